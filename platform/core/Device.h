@@ -1,0 +1,29 @@
+// The device a program runs on: its directory (store, registry, installed modules) and the
+// program's own directory.
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+// The device directory: --device DIR, else HANDHELD_DEVICE, else
+// $XDG_DATA_HOME/varnock/device (~/.local/share/varnock/device). Created on first use;
+// an empty string when it cannot be created.
+std::string DeviceDirectory();
+void SetDeviceDirectory(const std::string& path);
+
+// Where modules installed on the device live: DEVICE/Windows.
+std::string DeviceModuleDirectory();
+
+// The desktop machine's directory (the installer's registry): --desktop DIR, else
+// HANDHELD_DESKTOP, else $XDG_DATA_HOME/varnock/desktop.
+std::string DefaultDesktopDirectory();
+
+// The running program's own directory (modules are looked for there first).
+std::string ProgramDirectory();
+void SetProgramDirectory(const std::string& path);
+
+// Creates the directory and its parents; true when it exists afterwards.
+bool MakeDirectories(const std::string& path);
+
+}  // namespace platform
