@@ -38,6 +38,7 @@ using LPCVOID = const void*;
 using PVOID = void*;
 using LPBYTE = BYTE*;
 using LPDWORD = DWORD*;
+using LPWORD = WORD*;
 using LPLONG = LONG*;
 using LPWSTR = WCHAR*;
 using LPCWSTR = const WCHAR*;

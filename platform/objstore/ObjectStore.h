@@ -1,0 +1,125 @@
+// The object store's databases: records of typed properties, identified by object
+// identifiers that are unique across the device and never reused.
+//
+// FIXME: sort orders are accepted and reported but records are kept in creation order.
+#pragma once
+
+#include "core/DateTime.h"
+#include "core/WinTypes.h"
+
+// Property value types (the low word of a property identifier).
+constexpr WORD CEVT_I2 = 2;
+constexpr WORD CEVT_I4 = 3;
+constexpr WORD CEVT_R8 = 5;
+constexpr WORD CEVT_BOOL = 11;
+constexpr WORD CEVT_UI2 = 18;
+constexpr WORD CEVT_UI4 = 19;
+constexpr WORD CEVT_LPWSTR = 31;
+constexpr WORD CEVT_FILETIME = 64;
+constexpr WORD CEVT_BLOB = 65;
+
+#define TypeFromPropID(propid) LOWORD(propid)
+#define PROPID_FROM(number, type) ((static_cast<DWORD>(number) << 16) | (type))
+
+struct CEBLOB {
+    DWORD dwCount;
+    LPBYTE lpb;
+};
+
+union CEVALUNION {
+    SHORT iVal;
+    USHORT uiVal;
+    LONG lVal;
+    ULONG ulVal;
+    FILETIME filetime;
+    LPWSTR lpwstr;
+    CEBLOB blob;
+    BOOL boolVal;
+    double dblVal;
+};
+
+struct CEPROPVAL {
+    CEPROPID propid;
+    WORD wLenData;
+    WORD wFlags;
+    CEVALUNION val;
+};
+
+// wFlags of a property value.
+constexpr WORD CEDB_PROPNOTFOUND = 0x0100;  // on read: the record has no such property
+constexpr WORD CEDB_PROPDELETE = 0x0200;    // on write: remove the property
+
+// CeOpenDatabase flags.
+constexpr DWORD CEDB_AUTOINCREMENT = 0x00000001;  // each read moves to the next record
+
+// CeReadRecordProps flags.
+constexpr DWORD CEDB_ALLOWREALLOC = 0x00000001;  // the store (re)allocates the buffer with LocalAlloc
+
+// CeSeekDatabase types.
+constexpr DWORD CEDB_SEEK_CEOID = 0x00000001;
+constexpr DWORD CEDB_SEEK_BEGINNING = 0x00000002;
+constexpr DWORD CEDB_SEEK_END = 0x00000004;
+constexpr DWORD CEDB_SEEK_CURRENT = 0x00000008;
+
+constexpr DWORD CEDB_MAXDBASENAMELEN = 32;
+constexpr DWORD CEDB_MAXSORTORDER = 4;
+
+struct SORTORDERSPEC {
+    CEPROPID propid;
+    DWORD dwFlags;
+};
+
+struct CEDBASEINFO {
+    DWORD dwFlags;
+    WCHAR szDbaseName[CEDB_MAXDBASENAMELEN];
+    DWORD dwDbaseType;
+    WORD wNumRecords;
+    WORD wNumSortOrder;
+    DWORD dwSize;
+    FILETIME ftLastModified;
+    SORTORDERSPEC rgSortSpecs[CEDB_MAXSORTORDER];
+};
+
+struct CERECORDINFO {
+    CEOID oidParent;
+};
+
+constexpr WORD OBJTYPE_INVALID = 0;
+constexpr WORD OBJTYPE_FILE = 1;
+constexpr WORD OBJTYPE_DIRECTORY = 2;
+constexpr WORD OBJTYPE_DATABASE = 3;
+constexpr WORD OBJTYPE_RECORD = 4;
+
+struct CEOIDINFO {
+    WORD wObjType;
+    WORD wPad;
+    union {
+        CEDBASEINFO infDatabase;
+        CERECORDINFO infRecord;
+    };
+};
+
+// Notifications posted to the window given at open: wParam is the record's identifier,
+// lParam the database's.
+constexpr UINT DB_CEOID_CREATED = 0x0401;           // 1025
+constexpr UINT DB_CEOID_DATABASE_DELETED = 0x0402;  // 1026
+constexpr UINT DB_CEOID_RECORD_DELETED = 0x0403;    // 1027
+constexpr UINT DB_CEOID_CHANGED = 0x0406;           // 1030
+
+CEOID CeCreateDatabase(LPCWSTR name, DWORD type, WORD sortOrders, SORTORDERSPEC* sortSpecs);
+// Opens by identifier (*oid non-zero) or by name (*oid zero: filled in). Returns
+// INVALID_HANDLE_VALUE on failure, with the last error set.
+HANDLE CeOpenDatabase(CEOID* oid, LPCWSTR name, CEPROPID sortProperty, DWORD flags, HWND notify);
+CEOID CeSeekDatabase(HANDLE database, DWORD seekType, DWORD value, LPDWORD index);
+// Reads all properties (propIds null) or the listed ones, into *buffer as an array of
+// CEPROPVAL followed by their strings and blobs. Returns the record's identifier, 0 at the
+// end or on failure (ERROR_INSUFFICIENT_BUFFER with *bufferSize set when the caller's
+// buffer is too small and CEDB_ALLOWREALLOC is not given).
+CEOID CeReadRecordProps(HANDLE database, DWORD flags, LPWORD propCount, CEPROPID* propIds, LPBYTE* buffer,
+                        LPDWORD bufferSize);
+// record 0 creates a new record. Returns the record's identifier, 0 on failure.
+CEOID CeWriteRecordProps(HANDLE database, CEOID record, WORD propCount, CEPROPVAL* values);
+BOOL CeDeleteRecord(HANDLE database, CEOID record);
+BOOL CeDeleteDatabase(CEOID database);
+BOOL CeOidGetInfo(CEOID oid, CEOIDINFO* info);
+BOOL CloseHandle(HANDLE handle);

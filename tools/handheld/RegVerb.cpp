@@ -1,0 +1,10 @@
+#include "tools/handheld/Verbs.h"
+
+#include <cstdio>
+
+// FIXME: being written.
+int RegVerb(int argc, char** argv)
+{
+    std::fprintf(stderr, "handheld: %s is not available yet\n", argv[0]);
+    return 2;
+}
