@@ -1,0 +1,83 @@
+// The device screen and the backend that shows it: an SDL2 window or memory only.
+// Every input, from the host window or from a test, enters through Inject.
+#pragma once
+
+#include "core/WinTypes.h"
+#include "gdi/Surface.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace platform {
+
+struct InputEvent {
+    enum class Type {
+        StylusDown,  // x, y in screen pixels
+        StylusMove,
+        StylusUp,
+        DoubleTap,   // a second tap close in time and place to the first
+        Hold,        // tap-and-hold (right button, or a press held 600 ms)
+        KeyDown,     // key: a virtual-key code
+        KeyUp,
+        Text,        // text: typed text, IME text included (becomes WM_CHAR)
+        Close,       // the host window's close button
+        Resize,      // width, height: the new screen size
+    };
+    Type type = Type::StylusDown;
+    int x = 0;
+    int y = 0;
+    UINT key = 0;
+    std::u16string text;
+    int width = 0;
+    int height = 0;
+};
+
+class DisplayBackend {
+public:
+    virtual ~DisplayBackend() = default;
+    // Shows the changed part of the screen.
+    virtual void Present(const Surface& screen, const RECT& changed) = 0;
+    // Turns pending host events into input (through Display::Inject); waits at most
+    // timeoutMs for one (0: only what is pending). Returns true when any arrived.
+    virtual bool PumpEvents(int timeoutMs) = 0;
+    virtual bool IsHeadless() const = 0;
+    // A wait cursor shown over the screen while the program is busy.
+    virtual void ShowWaitCursor(bool show) = 0;
+};
+
+class Display {
+public:
+    static Display& Instance();
+
+    // Chooses the backend once, before the first window: headless, or an SDL2 window at
+    // the given scale (falls back to headless with a message when no display can be opened).
+    bool Open(int width, int height, int scale, bool headless);
+    void Close();
+
+    Surface& Screen() { return screen_; }
+    int Width() const { return screen_.Width(); }
+    int Height() const { return screen_.Height(); }
+    bool IsHeadless() const;
+
+    // Marks part of the screen as changed; Present shows what changed since the last one.
+    void Invalidate(const RECT& area);
+    void Present();
+    bool PumpEvents(int timeoutMs);
+    void ShowWaitCursor(bool show);
+
+    // The window system registers the handler that turns input into messages.
+    void SetInputHandler(std::function<void(const InputEvent&)> handler);
+    void Inject(const InputEvent& event);
+
+    // A resize changes the screen (the window system then tells its windows).
+    void ResizeScreen(int width, int height);
+
+private:
+    Surface screen_{240, 320, 0xFFFFFF};
+    std::unique_ptr<DisplayBackend> backend_;
+    std::function<void(const InputEvent&)> handler_;
+    RECT changed_{0, 0, 0, 0};
+};
+
+}  // namespace platform
