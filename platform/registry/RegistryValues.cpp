@@ -1,0 +1,140 @@
+// The value functions of the registry API. Values keep their type and bytes exactly as
+// written: nothing is added to or checked in a text, and any type number is kept.
+#include "registry/Registry.h"
+
+#include "registry/KeyHandles.h"
+#include "registry/KeyPath.h"
+#include "registry/RegistryTree.h"
+
+#include <algorithm>
+#include <cstring>
+
+using platform::registry::KeyHandles;
+using platform::registry::KeyId;
+using platform::registry::RegistryTransaction;
+using platform::registry::RegistryTree;
+using platform::registry::StoredValue;
+
+namespace {
+
+using Mode = RegistryTransaction::Mode;
+
+// Copies a value's bytes into the caller's buffer. Without a buffer only the size is told;
+// a buffer that is too small is left untouched, and the size needed is told with
+// ERROR_MORE_DATA.
+LONG DeliverData(const std::vector<BYTE>& bytes, LPBYTE data, LPDWORD dataSize)
+{
+    DWORD size = static_cast<DWORD>(bytes.size());
+    if (data && *dataSize < size) {
+        *dataSize = size;
+        return ERROR_MORE_DATA;
+    }
+    if (data && size > 0)
+        std::memcpy(data, bytes.data(), size);
+    if (dataSize)
+        *dataSize = size;
+    return ERROR_SUCCESS;
+}
+
+}  // namespace
+
+LONG RegQueryValueExW(HKEY key, LPCWSTR name, LPDWORD reserved, LPDWORD type, LPBYTE data,
+                      LPDWORD dataSize)
+{
+    std::u16string valueName;
+    if ((data && !dataSize) || !platform::registry::TakeValueName(name, &valueName))
+        return ERROR_INVALID_PARAMETER;
+    LONG status = KeyHandles::Check(key);
+    if (status != ERROR_SUCCESS)
+        return status;
+    StoredValue value;
+    {
+        RegistryTransaction transaction(Mode::Read);
+        if ((status = transaction.Status()) != ERROR_SUCCESS)
+            return status;
+        KeyId id = 0;
+        if ((status = KeyHandles::Enter(key, transaction, &id)) != ERROR_SUCCESS ||
+            (status = RegistryTree(transaction).ReadValue(id, valueName, &value)) != ERROR_SUCCESS)
+            return status;
+    }
+    if (type)
+        *type = value.type;
+    return DeliverData(value.data, data, dataSize);
+}
+
+LONG RegSetValueExW(HKEY key, LPCWSTR name, DWORD reserved, DWORD type, const BYTE* data,
+                    DWORD size)
+{
+    std::u16string valueName;
+    if ((!data && size > 0) || size > REG_MAX_VALUE_SIZE || !platform::registry::TakeValueName(name, &valueName))
+        return ERROR_INVALID_PARAMETER;
+    LONG status = KeyHandles::Check(key);
+    if (status != ERROR_SUCCESS)
+        return status;
+    RegistryTransaction transaction(Mode::Write);
+    if ((status = transaction.Status()) != ERROR_SUCCESS)
+        return status;
+    KeyId id = 0;
+    if ((status = KeyHandles::Enter(key, transaction, &id)) != ERROR_SUCCESS ||
+        (status = RegistryTree(transaction).WriteValue(id, valueName, type, data, size)) != ERROR_SUCCESS)
+        return status;
+    return transaction.Commit();
+}
+
+LONG RegDeleteValueW(HKEY key, LPCWSTR name)
+{
+    std::u16string valueName;
+    if (!platform::registry::TakeValueName(name, &valueName))
+        return ERROR_INVALID_PARAMETER;
+    LONG status = KeyHandles::Check(key);
+    if (status != ERROR_SUCCESS)
+        return status;
+    RegistryTransaction transaction(Mode::Write);
+    if ((status = transaction.Status()) != ERROR_SUCCESS)
+        return status;
+    KeyId id = 0;
+    if ((status = KeyHandles::Enter(key, transaction, &id)) != ERROR_SUCCESS ||
+        (status = RegistryTree(transaction).DeleteValue(id, valueName)) != ERROR_SUCCESS)
+        return status;
+    return transaction.Commit();
+}
+
+// nameLength counts characters as RegEnumKeyExW does, dataSize bytes as RegQueryValueExW
+// does. When either buffer is too small nothing is copied: ERROR_MORE_DATA, with the sizes
+// needed in the counts that were too small.
+LONG RegEnumValueW(HKEY key, DWORD index, LPWSTR name, LPDWORD nameLength, LPDWORD reserved,
+                   LPDWORD type, LPBYTE data, LPDWORD dataSize)
+{
+    if (!name || !nameLength || (data && !dataSize))
+        return ERROR_INVALID_PARAMETER;
+    LONG status = KeyHandles::Check(key);
+    if (status != ERROR_SUCCESS)
+        return status;
+    StoredValue value;
+    {
+        RegistryTransaction transaction(Mode::Read);
+        if ((status = transaction.Status()) != ERROR_SUCCESS)
+            return status;
+        KeyId id = 0;
+        if ((status = KeyHandles::Enter(key, transaction, &id)) != ERROR_SUCCESS ||
+            (status = RegistryTree(transaction).ValueAt(id, index, &value)) != ERROR_SUCCESS)
+            return status;
+    }
+    DWORD length = static_cast<DWORD>(value.name.size());
+    DWORD size = static_cast<DWORD>(value.data.size());
+    bool nameFits = *nameLength > length;
+    bool dataFits = !data || *dataSize >= size;
+    if (!nameFits || !dataFits) {
+        if (!nameFits)
+            *nameLength = length + 1;
+        if (!dataFits)
+            *dataSize = size;
+        return ERROR_MORE_DATA;
+    }
+    std::copy(value.name.begin(), value.name.end(), name);
+    name[length] = 0;
+    *nameLength = length;
+    if (type)
+        *type = value.type;
+    return DeliverData(value.data, data, dataSize);
+}
