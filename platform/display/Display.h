@@ -33,13 +33,21 @@ struct InputEvent {
     int height = 0;
 };
 
+// What a host window reports, already in screen pixels. The stylus sequences are:
+//   tap:         StylusDown, StylusMove*, StylusUp
+//   double tap:  StylusDown, StylusUp, DoubleTap, StylusMove*, StylusUp
+//                (DoubleTap stands in for the second StylusDown)
+//   hold:        StylusDown, StylusMove*, Hold, StylusMove*, StylusUp
+//                (the right button gives StylusDown and Hold at once)
+// A key with text gives KeyDown, Text, KeyUp; modifiers come as keys of their own.
 class DisplayBackend {
 public:
     virtual ~DisplayBackend() = default;
     // Shows the changed part of the screen.
     virtual void Present(const Surface& screen, const RECT& changed) = 0;
     // Turns pending host events into input (through Display::Inject); waits at most
-    // timeoutMs for one (0: only what is pending). Returns true when any arrived.
+    // timeoutMs for one (0: only what is pending, -1: no limit). Returns true when any
+    // arrived. The headless backend never has any and returns at once.
     virtual bool PumpEvents(int timeoutMs) = 0;
     virtual bool IsHeadless() const = 0;
     // A wait cursor shown over the screen while the program is busy.
@@ -59,12 +67,20 @@ public:
     int Width() const { return screen_.Width(); }
     int Height() const { return screen_.Height(); }
     bool IsHeadless() const;
+    int Scale() const { return scale_; }
 
     // Marks part of the screen as changed; Present shows what changed since the last one.
     void Invalidate(const RECT& area);
     void Present();
     bool PumpEvents(int timeoutMs);
     void ShowWaitCursor(bool show);
+    bool WaitCursorShown() const { return waitCursor_; }
+
+    // Bookkeeping of Invalidate and Present, for tests: the area not yet presented (empty
+    // when none), how many presents reached the backend and the area of the last one.
+    RECT PendingArea() const { return changed_; }
+    int PresentCount() const { return presentCount_; }
+    RECT LastPresentedArea() const { return lastPresented_; }
 
     // The window system registers the handler that turns input into messages.
     void SetInputHandler(std::function<void(const InputEvent&)> handler);
@@ -78,6 +94,10 @@ private:
     std::unique_ptr<DisplayBackend> backend_;
     std::function<void(const InputEvent&)> handler_;
     RECT changed_{0, 0, 0, 0};
+    RECT lastPresented_{0, 0, 0, 0};
+    int presentCount_ = 0;
+    int scale_ = 1;
+    bool waitCursor_ = false;
 };
 
 }  // namespace platform

@@ -1,0 +1,270 @@
+#include "testing/ScriptRunner.h"
+
+#include "core/WideText.h"
+#include "display/VirtualKeys.h"
+#include "testing/PngFile.h"
+#include "testing/ScriptParser.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+using platform::Display;
+using platform::InputEvent;
+using platform::ScriptRunner;
+
+std::string Describe(const InputEvent& e)
+{
+    using T = InputEvent::Type;
+    std::string at = " " + std::to_string(e.x) + "," + std::to_string(e.y);
+    char key[8];
+    std::snprintf(key, sizeof key, " %02X", e.key);
+    switch (e.type) {
+    case T::StylusDown: return "down" + at;
+    case T::StylusMove: return "move" + at;
+    case T::StylusUp: return "up" + at;
+    case T::DoubleTap: return "dbl" + at;
+    case T::Hold: return "hold" + at;
+    case T::KeyDown: return std::string("keydown") + key;
+    case T::KeyUp: return std::string("keyup") + key;
+    case T::Text: return "text " + platform::Utf16ToUtf8(e.text);
+    case T::Close: return "close";
+    case T::Resize: return "resize";
+    }
+    return "?";
+}
+
+// A stand-in for the window system: it logs what the script asks of it, and input that
+// reaches the display's handler, in one list. It can open a dialog, a modal loop that
+// ends when Escape arrives, during a given RunUntilIdle call.
+class FakeHost : public platform::ScriptHost {
+public:
+    explicit FakeHost(Display& display)
+    {
+        display.SetInputHandler([this](const InputEvent& event) { OnInput(event); });
+    }
+
+    bool RunUntilIdle() override
+    {
+        ++idleCalls;
+        log.push_back(dialogOpen ? "idle in dialog" : "idle");
+        if (idleCalls == dialogOnIdleCall)
+            RunDialog();
+        return Going();
+    }
+    bool RunFor(int milliseconds) override
+    {
+        log.push_back("run " + std::to_string(milliseconds));
+        return Going();
+    }
+    bool DumpWindowTree(std::string& text) override
+    {
+        log.push_back("dump");
+        text = "Varnock \"Varnock\" visible\n";
+        return dumpWorks;
+    }
+    bool CloseActiveWindow() override
+    {
+        log.push_back("close window");
+        quit = closeQuits;
+        return closeWorks;
+    }
+
+    std::string Log() const
+    {
+        std::string text;
+        for (const std::string& entry : log)
+            text += (text.empty() ? "" : "; ") + entry;
+        return text;
+    }
+
+    ScriptRunner* runner = nullptr;
+    std::vector<std::string> log;
+    int idleCalls = 0;
+    int dialogOnIdleCall = 0;
+    bool closeWorks = true;
+    bool closeQuits = false;
+    bool dumpWorks = true;
+    bool quit = false;  // the program has ended: its main loop runs no more
+
+private:
+    bool Going() const { return !quit && !(dialogOpen && dialogEnding); }
+
+    void OnInput(const InputEvent& event)
+    {
+        log.push_back(Describe(event));
+        if (dialogOpen && event.type == InputEvent::Type::KeyDown && event.key == VK_ESCAPE)
+            dialogEnding = true;
+    }
+
+    // Goes round its loop calling the modal hook, as the window system's modal loops do;
+    // it gives up when the script has nothing left to end it with.
+    void RunDialog()
+    {
+        dialogOpen = true;
+        log.push_back("dialog opens");
+        while (!dialogEnding && !runner->Finished())
+            runner->OnModalLoop();
+        log.push_back(dialogEnding ? "dialog ends" : "dialog left open");
+        dialogOpen = false;
+        dialogEnding = false;
+    }
+
+    bool dialogOpen = false;
+    bool dialogEnding = false;
+};
+
+struct Outcome {
+    std::string log;
+    std::string error;
+    bool finished = false;
+};
+
+// Parses and runs the script on a headless 240x320 display; configure adjusts the host.
+template <class Configure>
+Outcome RunScript(const std::string& script, Configure configure)
+{
+    Display display;
+    display.Open(240, 320, 1, true);
+    FakeHost host(display);
+    configure(host);
+    std::vector<platform::ScriptCommand> commands;
+    std::string error;
+    if (!platform::ParseScript(script, "s.txt", commands, error))
+        return Outcome{"", error, false};
+    ScriptRunner runner(host, display, "s.txt", commands);
+    host.runner = &runner;
+    bool ok = runner.Run();
+    EXPECT_EQ(ok, !runner.Failed());
+    return Outcome{host.Log(), runner.Error(), runner.Finished()};
+}
+
+Outcome RunScript(const std::string& script)
+{
+    return RunScript(script, [](FakeHost&) {});
+}
+
+struct Case {
+    const char* script;
+    const char* log;
+    const char* error;
+};
+
+TEST(ScriptRunner, CommandsReachTheHostAndTheDisplayInOrder)
+{
+    const Case cases[] = {
+        {"tap 1 2", "idle; down 1,2; up 1,2", ""},
+        {"dbltap 3 4", "idle; down 3,4; up 3,4; dbl 3,4; up 3,4", ""},
+        {"hold 239 319", "idle; down 239,319; hold 239,319; up 239,319", ""},
+        {"key Ctrl+N", "idle; keydown 11; keydown 4E; keyup 4E; keyup 11", ""},
+        {"key a", "idle; keydown 41; text a; keyup 41", ""},
+        {"type h\xC3\xA9llo", "idle; text h\xC3\xA9llo", ""},
+        {"idle\nwait 30\nidle", "idle; idle; run 30; idle", ""},
+        {"close", "idle; close window", ""},
+        {"# nothing\n\n", "idle", ""},
+        {"tap 240 0\ntap 1 1", "idle", "s.txt:1: 240,0 is outside the 240x320 screen"},
+        {"tap 0 320", "idle", "s.txt:1: 0,320 is outside the 240x320 screen"},
+        {"tap 1 1\nfrobnicate\ntap 2 2", "", "s.txt:2: unknown command 'frobnicate'"},
+    };
+    for (const Case& c : cases) {
+        Outcome outcome = RunScript(c.script);
+        EXPECT_EQ(outcome.log, c.log) << c.script;
+        EXPECT_EQ(outcome.error, c.error) << c.script;
+    }
+}
+
+TEST(ScriptRunner, AFailingCommandStopsTheScriptAtItsLine)
+{
+    Outcome close = RunScript("tap 1 1\n\nclose\ntap 2 2", [](FakeHost& host) { host.closeWorks = false; });
+    EXPECT_EQ(close.log, "idle; down 1,1; up 1,1; close window");
+    EXPECT_EQ(close.error, "s.txt:3: close: there is no active window");
+    EXPECT_TRUE(close.finished);
+
+    Outcome dump = RunScript("dump tree.txt\nidle", [](FakeHost& host) { host.dumpWorks = false; });
+    EXPECT_EQ(dump.log, "idle; dump");
+    EXPECT_EQ(dump.error, "s.txt:1: dump: the window tree cannot be listed");
+
+    Outcome shot = RunScript("idle\nscreenshot /nonexistent-dir/a.png\nidle");
+    EXPECT_EQ(shot.log, "idle; idle");
+    EXPECT_EQ(shot.error.rfind("s.txt:2: screenshot: cannot write '/nonexistent-dir/a.png'", 0), 0u) << shot.error;
+}
+
+TEST(ScriptRunner, TheProgramEndingBeforeTheLastLineFailsTheScript)
+{
+    auto quits = [](FakeHost& host) { host.closeQuits = true; };
+    Outcome early = RunScript("close\nidle\n# then\ntap 1 1", quits);
+    EXPECT_EQ(early.log, "idle; close window; idle");
+    EXPECT_EQ(early.error, "s.txt:4: the program ended before this line");
+
+    Outcome last = RunScript("close\nidle", quits);
+    EXPECT_EQ(last.error, "");
+    EXPECT_TRUE(last.finished);
+
+    auto ended = [](FakeHost& host) { host.quit = true; };
+    Outcome none = RunScript("tap 1 1", ended);
+    EXPECT_EQ(none.error, "s.txt:1: the program ended before this line");
+    Outcome empty = RunScript("# nothing to do", ended);
+    EXPECT_EQ(empty.error, "");
+    EXPECT_TRUE(empty.finished);
+}
+
+TEST(ScriptRunner, ContinuesInsideAModalLoopAndReturnsWhenItEnds)
+{
+    Outcome outcome = RunScript("tap 1 2\nidle\nkey Escape\nidle\nkey Enter",
+                                [](FakeHost& host) { host.dialogOnIdleCall = 2; });
+    EXPECT_EQ(outcome.log,
+              "idle; down 1,2; up 1,2; idle; dialog opens; idle in dialog; keydown 1B; keyup 1B; "
+              "idle in dialog; dialog ends; keydown 0D; keyup 0D");
+    EXPECT_EQ(outcome.error, "");
+    EXPECT_TRUE(outcome.finished);
+}
+
+TEST(ScriptRunner, AScriptMayEndInsideAModalLoop)
+{
+    Outcome outcome = RunScript("tap 1 2\nidle\ntype x", [](FakeHost& host) { host.dialogOnIdleCall = 2; });
+    EXPECT_EQ(outcome.log, "idle; down 1,2; up 1,2; idle; dialog opens; idle in dialog; text x; dialog left open");
+    EXPECT_TRUE(outcome.finished);
+}
+
+std::string TempPath(const char* name)
+{
+    return (std::filesystem::temp_directory_path() / name).string();
+}
+
+TEST(ScriptRunner, ScreenshotWritesTheDisplaysScreen)
+{
+    Display display;
+    display.Open(16, 12, 1, true);
+    display.Screen().SetPixel(3, 4, 0x00FF8000);
+    FakeHost host(display);
+    std::string path = TempPath("varnock-runner-shot.png");
+    std::vector<platform::ScriptCommand> commands;
+    std::string error;
+    ASSERT_TRUE(platform::ParseScript("screenshot " + path, "s.txt", commands, error));
+    ScriptRunner shot(host, display, "s.txt", commands);
+    ASSERT_TRUE(shot.Run()) << shot.Error();
+    platform::Surface back;
+    ASSERT_TRUE(platform::ReadPng(path, back, error)) << error;
+    EXPECT_EQ(back.Pixels(), display.Screen().Pixels());
+    std::remove(path.c_str());
+}
+
+TEST(ScriptRunner, DumpWritesTheHostsText)
+{
+    std::string path = TempPath("varnock-runner-dump.txt");
+    Outcome outcome = RunScript("dump " + path);
+    EXPECT_EQ(outcome.error, "");
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    EXPECT_EQ(text.str(), "Varnock \"Varnock\" visible\n");
+    std::remove(path.c_str());
+}
+
+}  // namespace
