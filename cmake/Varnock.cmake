@@ -18,3 +18,33 @@ function(varnock_module name)
   set_target_properties(${name} PROPERTIES PREFIX "" SUFFIX ".so"
     LIBRARY_OUTPUT_DIRECTORY ${VARNOCK_BIN_DIR})
 endfunction()
+
+# varnock_compile_resources(OUTVAR NAME SCRIPT): compiles the resource script SCRIPT (relative
+# to the calling folder) with vkrc at build time into a C++ source file whose path is put
+# into OUTVAR. Files that the script includes are tracked through a depfile.
+function(varnock_compile_resources outvar name script)
+  get_filename_component(script_path ${script} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+  set(output ${CMAKE_CURRENT_BINARY_DIR}/${name}.resources.cpp)
+  add_custom_command(OUTPUT ${output}
+    COMMAND vkrc --depfile ${output}.d ${script_path} ${output}
+    DEPENDS ${script_path} vkrc
+    DEPFILE ${output}.d
+    COMMENT "Compiling the resources of ${name}"
+    VERBATIM)
+  set(${outvar} ${output} PARENT_SCOPE)
+endfunction()
+
+# varnock_resource_module(NAME SCRIPT): a module NAME.so beside the programs that holds
+# the resources of SCRIPT, as the resource libraries do.
+function(varnock_resource_module name script)
+  varnock_compile_resources(source ${name} ${script})
+  varnock_module(${name} ${source})
+endfunction()
+
+# varnock_program_resources(TARGET SCRIPT): embeds the resources of SCRIPT in the program
+# TARGET itself, where GetModuleHandleW(nullptr) finds them.
+function(varnock_program_resources target script)
+  varnock_compile_resources(source ${target} ${script})
+  target_sources(${target} PRIVATE ${source})
+  target_link_options(${target} PRIVATE -Wl,--export-dynamic-symbol=VarnockResources)
+endfunction()

@@ -1,0 +1,227 @@
+#include "tools/vkrc/ResourceEncoding.h"
+
+#include "core/WideText.h"
+#include "loader/ResourceFormat.h"
+
+namespace vkrc {
+
+namespace fmt = platform::resfmt;
+
+void ByteWriter::Word(WORD value)
+{
+    bytes_.push_back(static_cast<BYTE>(value));
+    bytes_.push_back(static_cast<BYTE>(value >> 8));
+}
+
+void ByteWriter::Dword(DWORD value)
+{
+    Word(static_cast<WORD>(value));
+    Word(static_cast<WORD>(value >> 16));
+}
+
+void ByteWriter::Text(const std::u16string& text)
+{
+    for (char16_t unit : text)
+        Word(unit);
+    Word(0);
+}
+
+void ByteWriter::Align(size_t alignment)
+{
+    while (bytes_.size() % alignment != 0)
+        bytes_.push_back(0);
+}
+
+void ByteWriter::PatchDword(size_t at, DWORD value)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes_[at + i] = static_cast<BYTE>(value >> (8 * i));
+}
+
+namespace {
+
+void WriteMenuItems(ByteWriter& out, const std::vector<platform::MenuItem>& items)
+{
+    for (size_t i = 0; i < items.size(); ++i) {
+        const platform::MenuItem& item = items[i];
+        WORD flags = 0;
+        flags |= item.grayed ? fmt::kMenuGrayed : 0;
+        flags |= item.disabled ? fmt::kMenuDisabled : 0;
+        flags |= item.checked ? fmt::kMenuChecked : 0;
+        flags |= item.popup ? fmt::kMenuPopup : 0;
+        flags |= item.separator ? fmt::kMenuSeparator : 0;
+        flags |= item.menuBreak ? fmt::kMenuBreak : 0;
+        flags |= i + 1 == items.size() ? fmt::kMenuEnd : 0;
+        out.Word(flags);
+        if (!item.popup)
+            out.Word(item.command);
+        out.Text(item.text);
+        if (item.popup)
+            WriteMenuItems(out, item.items);
+    }
+}
+
+void WriteInfoHeader(ByteWriter& out, int width, int height, size_t imageBytes)
+{
+    out.Dword(fmt::kBitmapInfoHeaderSize);
+    out.Dword(static_cast<DWORD>(width));
+    out.Dword(static_cast<DWORD>(height));
+    out.Word(1);   // planes
+    out.Word(32);  // bits per pixel
+    out.Dword(0);  // BI_RGB
+    out.Dword(static_cast<DWORD>(imageBytes));
+    for (int i = 0; i < 4; ++i)
+        out.Dword(0);  // resolution and colour counts
+}
+
+// The rows bottom-up as BGRA, alpha 0 where the mask marks the pixel transparent.
+void WritePixels(ByteWriter& out, const platform::ImageResource& image)
+{
+    for (int y = image.height - 1; y >= 0; --y) {
+        for (int x = 0; x < image.width; ++x) {
+            size_t at = static_cast<size_t>(y) * image.width + x;
+            out.Dword((image.pixels[at] & 0x00FFFFFF) | (image.mask[at] ? 0 : 0xFF000000u));
+        }
+    }
+}
+
+// A text or, when ordinal is non-zero, 0xFFFF and the number.
+void WriteTextOrOrdinal(ByteWriter& out, const std::u16string& text, WORD ordinal)
+{
+    if (ordinal != 0) {
+        out.Word(fmt::kOrdinalMarker);
+        out.Word(ordinal);
+    } else {
+        out.Text(text);
+    }
+}
+
+void WriteClass(ByteWriter& out, const std::u16string& className)
+{
+    for (const fmt::ControlAtom& known : fmt::kControlAtoms) {
+        if (platform::EqualsIgnoreCase(className, known.name)) {
+            WriteTextOrOrdinal(out, std::u16string(), known.atom);
+            return;
+        }
+    }
+    out.Text(className);
+}
+
+}  // namespace
+
+Bytes EncodeMenu(const platform::MenuTemplate& menu)
+{
+    Bytes bytes;
+    ByteWriter out(bytes);
+    out.Word(0);  // version
+    out.Word(0);  // header size
+    WriteMenuItems(out, menu.items);
+    return bytes;
+}
+
+Bytes EncodeAccelerators(const platform::AcceleratorTable& table)
+{
+    Bytes bytes;
+    ByteWriter out(bytes);
+    for (size_t i = 0; i < table.entries.size(); ++i) {
+        const platform::AcceleratorEntry& entry = table.entries[i];
+        out.Word(static_cast<WORD>(entry.fVirt | (i + 1 == table.entries.size() ? fmt::kAcceleratorLast : 0)));
+        out.Word(entry.key);
+        out.Word(entry.command);
+        out.Word(0);
+    }
+    return bytes;
+}
+
+Bytes EncodeStringBlock(const std::array<std::u16string, 16>& strings)
+{
+    Bytes bytes;
+    ByteWriter out(bytes);
+    for (const std::u16string& text : strings) {
+        out.Word(static_cast<WORD>(text.size()));
+        for (char16_t unit : text)
+            out.Word(unit);
+    }
+    return bytes;
+}
+
+Bytes EncodeBitmap(const platform::ImageResource& image)
+{
+    Bytes bytes;
+    ByteWriter out(bytes);
+    WriteInfoHeader(out, image.width, image.height, static_cast<size_t>(image.width) * image.height * 4);
+    WritePixels(out, image);
+    return bytes;
+}
+
+Bytes EncodeIconImage(const platform::ImageResource& image)
+{
+    Bytes bytes;
+    ByteWriter out(bytes);
+    size_t maskRow = (static_cast<size_t>(image.width) + 31) / 32 * 4;
+    WriteInfoHeader(out, image.width, image.height * 2,
+                    static_cast<size_t>(image.width) * image.height * 4 + maskRow * image.height);
+    WritePixels(out, image);
+    for (int y = image.height - 1; y >= 0; --y) {
+        Bytes row(maskRow, 0);
+        for (int x = 0; x < image.width; ++x) {
+            if (image.mask[static_cast<size_t>(y) * image.width + x])
+                row[x / 8] |= static_cast<BYTE>(0x80 >> (x % 8));
+        }
+        for (BYTE b : row)
+            out.Byte(b);
+    }
+    return bytes;
+}
+
+Bytes EncodeIconGroup(const std::vector<platform::ImageResource>& images, const std::vector<WORD>& imageIds)
+{
+    Bytes bytes;
+    ByteWriter out(bytes);
+    out.Word(0);  // reserved
+    out.Word(1);  // icons, not cursors
+    out.Word(static_cast<WORD>(images.size()));
+    for (size_t i = 0; i < images.size(); ++i) {
+        out.Byte(static_cast<BYTE>(images[i].width & 0xFF));  // 256 is written as 0
+        out.Byte(static_cast<BYTE>(images[i].height & 0xFF));
+        out.Byte(0);   // colour count
+        out.Byte(0);   // reserved
+        out.Word(1);   // planes
+        out.Word(32);  // bits per pixel
+        out.Dword(static_cast<DWORD>(EncodeIconImage(images[i]).size()));
+        out.Word(imageIds[i]);
+    }
+    return bytes;
+}
+
+Bytes EncodeDialog(const platform::DialogTemplate& dialog)
+{
+    Bytes bytes;
+    ByteWriter out(bytes);
+    out.Dword(dialog.style);
+    out.Dword(dialog.exStyle);
+    out.Word(static_cast<WORD>(dialog.items.size()));
+    for (SHORT value : {dialog.x, dialog.y, dialog.cx, dialog.cy})
+        out.Word(static_cast<WORD>(value));
+    WriteTextOrOrdinal(out, dialog.menuName, dialog.menuId);
+    out.Text(dialog.className);
+    out.Text(dialog.caption);
+    if (dialog.style & fmt::kDialogSetFont) {
+        out.Word(dialog.pointSize);
+        out.Text(dialog.faceName);
+    }
+    for (const platform::DialogItem& item : dialog.items) {
+        out.Align(4);
+        out.Dword(item.style);
+        out.Dword(item.exStyle);
+        for (SHORT value : {item.x, item.y, item.cx, item.cy})
+            out.Word(static_cast<WORD>(value));
+        out.Word(item.id);
+        WriteClass(out, item.className);
+        WriteTextOrOrdinal(out, item.text, item.textResourceId);
+        out.Word(0);  // no creation data
+    }
+    return bytes;
+}
+
+}  // namespace vkrc

@@ -1,0 +1,184 @@
+#include "tools/vkrc/ScriptLexer.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace vkrc {
+
+namespace {
+
+// Includes nested deeper than this are taken for a loop.
+constexpr int kMaxIncludeDepth = 8;
+
+std::string DirectoryOf(const std::string& path)
+{
+    size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+}
+
+bool IsWordStart(char ch)
+{
+    return std::isalpha(static_cast<unsigned char>(ch)) || ch == '_';
+}
+
+bool IsWordPart(char ch)
+{
+    return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_';
+}
+
+// Reads a quoted text starting after the opening quote; false for a bad escape or a
+// missing closing quote.
+bool ReadQuoted(const std::string& line, size_t& at, std::string& text, std::string& problem)
+{
+    while (at < line.size()) {
+        char ch = line[at++];
+        if (ch == '"')
+            return true;
+        if (ch != '\\') {
+            text.push_back(ch);
+            continue;
+        }
+        if (at >= line.size())
+            break;
+        char escape = line[at++];
+        switch (escape) {
+        case 'n': text.push_back('\n'); break;
+        case 't': text.push_back('\t'); break;
+        case '"': text.push_back('"'); break;
+        case '\\': text.push_back('\\'); break;
+        default: problem = std::string("unknown escape \\") + escape; return false;
+        }
+    }
+    problem = "text without closing quote";
+    return false;
+}
+
+bool ReadNumber(const std::string& line, size_t& at, std::int64_t& value)
+{
+    bool negative = line[at] == '-';
+    if (negative)
+        ++at;
+    size_t start = at;
+    while (at < line.size() && IsWordPart(line[at]))
+        ++at;
+    std::string digits = line.substr(start, at - start);
+    int base = 10;
+    if (digits.size() > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
+        digits = digits.substr(2);
+        base = 16;
+    }
+    if (digits.empty() || digits.size() > 10)
+        return false;
+    char* end = nullptr;
+    errno = 0;
+    unsigned long long parsed = std::strtoull(digits.c_str(), &end, base);
+    if (errno != 0 || *end != 0 || parsed > 0xFFFFFFFFull)
+        return false;
+    value = negative ? -static_cast<std::int64_t>(parsed) : static_cast<std::int64_t>(parsed);
+    return true;
+}
+
+}  // namespace
+
+bool ScriptLexer::Fail(const std::string& file, int line, const std::string& message)
+{
+    error_ = {file, line, message};
+    return false;
+}
+
+bool ScriptLexer::ReadFile(const std::string& path)
+{
+    return ReadIncluded(path, 0);
+}
+
+bool ScriptLexer::ReadText(const std::string& text, const std::string& name, const std::string& directory)
+{
+    return ReadLines(text, name, directory, 0);
+}
+
+bool ScriptLexer::ReadIncluded(const std::string& path, int depth)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return Fail(path, 0, "cannot read the file");
+    std::stringstream text;
+    text << file.rdbuf();
+    files_.insert(path);
+    return ReadLines(text.str(), path, DirectoryOf(path), depth);
+}
+
+bool ScriptLexer::ReadLines(const std::string& text, const std::string& name, const std::string& directory, int depth)
+{
+    std::istringstream stream(text);
+    std::string line;
+    for (int number = 1; std::getline(stream, line); ++number) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        ScriptLine result{name, number, {}};
+        if (!Tokenize(line, result))
+            return false;
+        if (result.tokens.empty())
+            continue;
+        const std::vector<Token>& tokens = result.tokens;
+        if (tokens[0].kind == TokenKind::Word && tokens[0].text == "INCLUDE") {
+            if (tokens.size() != 2 || tokens[1].kind != TokenKind::String)
+                return Fail(name, number, "INCLUDE takes one quoted file name");
+            if (depth >= kMaxIncludeDepth)
+                return Fail(name, number, "includes nested too deeply (an include loop?)");
+            std::string path = tokens[1].text;
+            if (path.empty() || path[0] != '/')
+                path = directory + "/" + path;
+            if (!ReadIncluded(path, depth + 1)) {
+                if (error_.line == 0)
+                    error_ = {name, number, "cannot read included file '" + path + "'"};
+                return false;
+            }
+            continue;
+        }
+        lines_.push_back(std::move(result));
+    }
+    return true;
+}
+
+bool ScriptLexer::Tokenize(const std::string& line, ScriptLine& result)
+{
+    size_t at = 0;
+    while (at < line.size()) {
+        char ch = line[at];
+        if (ch == ' ' || ch == '\t') {
+            ++at;
+        } else if (ch == '#') {
+            break;
+        } else if (ch == ',' || ch == '|') {
+            result.tokens.push_back({ch == ',' ? TokenKind::Comma : TokenKind::Pipe, std::string(1, ch), 0});
+            ++at;
+        } else if (ch == '"') {
+            Token token{TokenKind::String, {}, 0};
+            std::string problem;
+            ++at;
+            if (!ReadQuoted(line, at, token.text, problem))
+                return Fail(result.file, result.number, problem);
+            result.tokens.push_back(std::move(token));
+        } else if (std::isdigit(static_cast<unsigned char>(ch)) ||
+                   (ch == '-' && at + 1 < line.size() && std::isdigit(static_cast<unsigned char>(line[at + 1])))) {
+            Token token{TokenKind::Number, {}, 0};
+            size_t start = at;
+            if (!ReadNumber(line, at, token.value))
+                return Fail(result.file, result.number, "bad number '" + line.substr(start, at - start) + "'");
+            result.tokens.push_back(std::move(token));
+        } else if (IsWordStart(ch)) {
+            size_t start = at;
+            while (at < line.size() && IsWordPart(line[at]))
+                ++at;
+            result.tokens.push_back({TokenKind::Word, line.substr(start, at - start), 0});
+        } else {
+            return Fail(result.file, result.number, std::string("unexpected character '") + ch + "'");
+        }
+    }
+    return true;
+}
+
+}  // namespace vkrc

@@ -1,0 +1,79 @@
+// Scripts on disk: includes, the dependency list for the build, and the generated source.
+#include "tools/vkrc/Compiler.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace {
+
+class ScriptFiles : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/vkrc-test-XXXXXX";
+        ASSERT_TRUE(mkdtemp(pattern));
+        root = pattern;
+        std::filesystem::create_directory(root + "/art");
+    }
+    void TearDown() override
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(root, ignored);
+    }
+    void Write(const std::string& name, const std::string& text)
+    {
+        std::ofstream(root + "/" + name) << text;
+    }
+
+    std::string root;
+};
+
+TEST_F(ScriptFiles, IncludedFilesAreReadAndListed)
+{
+    Write("main.vkrc", "STRINGTABLE\n  1 \"one\"\nEND\nINCLUDE \"art/icons.vkrc\"\n");
+    Write("art/icons.vkrc", "INCLUDE \"more.vkrc\"\nICON 106\n  IMAGE 1 1\n    COLORS \"x 000000\"\n    \"x\"\n  END\nEND\n");
+    Write("art/more.vkrc", "# nothing but a comment\n");
+    vkrc::Compilation compilation;
+    ASSERT_TRUE(vkrc::CompileFile(root + "/main.vkrc", compilation)) << compilation.error.Text();
+    EXPECT_EQ(compilation.files, (std::set<std::string>{root + "/main.vkrc", root + "/art/icons.vkrc",
+                                                        root + "/art/more.vkrc"}));
+    std::string dependencies = vkrc::DependenciesFor("out.cpp", compilation.files);
+    EXPECT_EQ(dependencies.rfind("out.cpp:", 0), 0u);
+    EXPECT_NE(dependencies.find(root + "/art/icons.vkrc"), std::string::npos);
+}
+
+TEST_F(ScriptFiles, ErrorsInIncludedFilesNameThatFile)
+{
+    Write("main.vkrc", "INCLUDE \"art/bad.vkrc\"\n");
+    Write("art/bad.vkrc", "\nMENU 1\nEND\n");
+    vkrc::Compilation compilation;
+    ASSERT_FALSE(vkrc::CompileFile(root + "/main.vkrc", compilation));
+    EXPECT_EQ(compilation.error.file, root + "/art/bad.vkrc");
+    EXPECT_EQ(compilation.error.line, 3);
+}
+
+TEST_F(ScriptFiles, IncludeLoopsEnd)
+{
+    Write("main.vkrc", "INCLUDE \"main.vkrc\"\n");
+    vkrc::Compilation compilation;
+    ASSERT_FALSE(vkrc::CompileFile(root + "/main.vkrc", compilation));
+    EXPECT_NE(compilation.error.message.find("nested too deeply"), std::string::npos);
+}
+
+TEST_F(ScriptFiles, MissingScriptIsAnError)
+{
+    vkrc::Compilation compilation;
+    ASSERT_FALSE(vkrc::CompileFile(root + "/absent.vkrc", compilation));
+    EXPECT_NE(compilation.error.Text().find("cannot read"), std::string::npos);
+}
+
+TEST(GeneratedSource, DefinesTheExportedArray)
+{
+    std::string source = vkrc::SourceFor({1, 2, 255}, "x.vkrc");
+    EXPECT_NE(source.find("const unsigned char VarnockResources[3] = {"), std::string::npos);
+    EXPECT_NE(source.find(" 1, 2, 255,"), std::string::npos);
+    EXPECT_NE(source.find("visibility(\"default\")"), std::string::npos);
+}
+
+}  // namespace
