@@ -69,6 +69,12 @@ struct SORTORDERSPEC {
     DWORD dwFlags;
 };
 
+// Which fields of a CEDBASEINFO are valid.
+constexpr DWORD CEDB_VALIDNAME = 0x0001;
+constexpr DWORD CEDB_VALIDTYPE = 0x0002;
+constexpr DWORD CEDB_VALIDSORTSPEC = 0x0004;
+constexpr DWORD CEDB_VALIDMODTIME = 0x0008;
+
 struct CEDBASEINFO {
     DWORD dwFlags;
     WCHAR szDbaseName[CEDB_MAXDBASENAMELEN];
@@ -100,7 +106,9 @@ struct CEOIDINFO {
 };
 
 // Notifications posted to the window given at open: wParam is the record's identifier,
-// lParam the database's.
+// lParam the database's (for DB_CEOID_DATABASE_DELETED both are the database's). A window
+// gets each change once, however many of its handles watch the database; changes of other
+// processes come through the thread's message loop within about 100 ms.
 constexpr UINT DB_CEOID_CREATED = 0x0401;           // 1025
 constexpr UINT DB_CEOID_DATABASE_DELETED = 0x0402;  // 1026
 constexpr UINT DB_CEOID_RECORD_DELETED = 0x0403;    // 1027
@@ -110,6 +118,11 @@ CEOID CeCreateDatabase(LPCWSTR name, DWORD type, WORD sortOrders, SORTORDERSPEC*
 // Opens by identifier (*oid non-zero) or by name (*oid zero: filled in). Returns
 // INVALID_HANDLE_VALUE on failure, with the last error set.
 HANDLE CeOpenDatabase(CEOID* oid, LPCWSTR name, CEPROPID sortProperty, DWORD flags, HWND notify);
+// Moves to the record at index value (CEDB_SEEK_BEGINNING), value records from the current
+// one (CEDB_SEEK_CURRENT, signed), value records back from the last one (CEDB_SEEK_END, of
+// either sign) or to the record value (CEDB_SEEK_CEOID). Returns its identifier with its
+// index in *index; 0 with ERROR_NO_MORE_ITEMS when there is no such record, and then the
+// position stays where it was.
 CEOID CeSeekDatabase(HANDLE database, DWORD seekType, DWORD value, LPDWORD index);
 // Reads all properties (propIds null) or the listed ones, into *buffer as an array of
 // CEPROPVAL followed by their strings and blobs. Returns the record's identifier, 0 at the
@@ -117,9 +130,13 @@ CEOID CeSeekDatabase(HANDLE database, DWORD seekType, DWORD value, LPDWORD index
 // buffer is too small and CEDB_ALLOWREALLOC is not given).
 CEOID CeReadRecordProps(HANDLE database, DWORD flags, LPWORD propCount, CEPROPID* propIds, LPBYTE* buffer,
                         LPDWORD bufferSize);
-// record 0 creates a new record. Returns the record's identifier, 0 on failure.
+// record 0 creates a new record; otherwise the values are merged into the record and a value
+// flagged CEDB_PROPDELETE removes its property. All in one transaction: an unknown type
+// fails with ERROR_INVALID_PARAMETER and a record whose stored data is damaged with
+// ERROR_INVALID_DATA, changing nothing. Returns the record's identifier, 0 on failure.
 CEOID CeWriteRecordProps(HANDLE database, CEOID record, WORD propCount, CEPROPVAL* values);
 BOOL CeDeleteRecord(HANDLE database, CEOID record);
 BOOL CeDeleteDatabase(CEOID database);
 BOOL CeOidGetInfo(CEOID oid, CEOIDINFO* info);
+// Closes a database handle. FIXME: no other kind of handle is closed here yet.
 BOOL CloseHandle(HANDLE handle);

@@ -4,3 +4,6 @@
 
 int RegVerb(int argc, char** argv);
 int ResVerb(int argc, char** argv);
+int TasksVerb(int argc, char** argv);
+int CategoriesVerb(int argc, char** argv);
+int DbVerb(int argc, char** argv);

@@ -18,6 +18,9 @@ struct Verb {
 const Verb kVerbs[] = {
     {"reg", RegVerb, "query, set and delete registry values"},
     {"res", ResVerb, "list the resources of a module"},
+    {"tasks", TasksVerb, "list, add, change, show and delete tasks"},
+    {"categories", CategoriesVerb, "list, add and delete task categories"},
+    {"db", DbVerb, "list the object-store databases; check the store"},
 };
 
 void PrintUsage(FILE* out)

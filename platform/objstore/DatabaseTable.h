@@ -1,0 +1,49 @@
+// The databases of the store: their names, types, sort orders and modification times.
+#pragma once
+
+#include "objstore/ObjectStore.h"
+#include "objstore/StoreConnection.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform::objstore {
+
+struct DatabaseRow {
+    CEOID oid = 0;
+    std::string name;  // UTF-8
+    DWORD type = 0;
+    std::vector<SORTORDERSPEC> sortOrders;
+    ULONGLONG modified = 0;  // FILETIME ticks
+};
+
+struct DatabaseStats {
+    DWORD records = 0;
+    ULONGLONG bytes = 0;
+};
+
+class DatabaseTable {
+public:
+    explicit DatabaseTable(StoreConnection& connection) : connection_(connection) {}
+
+    // Inside a write transaction: adds the database under a new identifier (0 on failure).
+    CEOID Create(const DatabaseRow& row);
+    std::optional<DatabaseRow> FindByName(const std::string& name);
+    std::optional<DatabaseRow> FindByOid(CEOID oid);
+    std::vector<DatabaseRow> List();
+    // Inside a write transaction: removes the database and its records.
+    bool Delete(CEOID oid);
+    bool Touch(CEOID oid, ULONGLONG modified);
+    DatabaseStats StatsOf(CEOID oid);
+
+    // The device clock's time in FILETIME ticks, as databases keep their modification time.
+    static ULONGLONG Now();
+
+private:
+    std::optional<DatabaseRow> FromStatement(Statement& statement);
+
+    StoreConnection& connection_;
+};
+
+}  // namespace platform::objstore

@@ -1,0 +1,23 @@
+// The store's object identifiers: one counter for databases and records, kept in the store
+// so that an identifier is never handed out twice, across deletions, processes and restarts.
+#pragma once
+
+#include "objstore/StoreConnection.h"
+
+namespace platform::objstore {
+
+class ObjectIds {
+public:
+    explicit ObjectIds(StoreConnection& connection) : connection_(connection) {}
+
+    // Inside a write transaction: the next identifier, 0 when they are used up or the
+    // store fails.
+    CEOID Next();
+    // The identifier that Next would hand out.
+    ULONGLONG Peek();
+
+private:
+    StoreConnection& connection_;
+};
+
+}  // namespace platform::objstore

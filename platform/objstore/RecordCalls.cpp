@@ -1,0 +1,248 @@
+// The record calls of the object store: seek, read, write and delete records.
+#include "objstore/ObjectStore.h"
+
+#include "objstore/ChangeNotifier.h"
+#include "objstore/DatabaseTable.h"
+#include "objstore/ObjectIds.h"
+#include "objstore/OpenDatabase.h"
+#include "objstore/RecordBuffer.h"
+#include "objstore/RecordTable.h"
+#include "objstore/Transaction.h"
+
+#include "core/DateTime.h"
+#include "core/LastError.h"
+
+#include <algorithm>
+#include <ctime>
+
+using namespace platform::objstore;
+
+namespace {
+
+// Records larger than this are refused; it keeps every size within 32 bits with room to spare.
+constexpr size_t kMaxRecordBytes = 16u << 20;
+// The journal is pruned every so many writes of a process.
+constexpr unsigned kPruneEvery = 256;
+
+ULONGLONG MonotonicMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<ULONGLONG>(now.tv_sec) * 1000u + static_cast<ULONGLONG>(now.tv_nsec) / 1000000u;
+}
+
+template <class Result>
+Result Fail(DWORD error, Result result)
+{
+    SetLastError(error);
+    return result;
+}
+
+// The 0-based index that a seek asks for, or -1 when it points outside the records.
+LONGLONG TargetIndex(DWORD seekType, DWORD value, ULONGLONG current, ULONGLONG count)
+{
+    LONGLONG offset = static_cast<LONG>(value);
+    LONGLONG target = -1;
+    switch (seekType) {
+    case CEDB_SEEK_BEGINNING:
+        target = static_cast<LONGLONG>(value);
+        break;
+    case CEDB_SEEK_CURRENT:
+        target = static_cast<LONGLONG>(current) + offset;
+        break;
+    case CEDB_SEEK_END:
+        // Counted backwards from the last record; either sign of the value is taken as
+        // that distance.
+        target = static_cast<LONGLONG>(count) - 1 - (offset < 0 ? -offset : offset);
+        break;
+    }
+    return target >= 0 && static_cast<ULONGLONG>(target) < count ? target : -1;
+}
+
+// The listed properties, in the order asked, each taken from the record or marked missing.
+void SelectProperties(const std::vector<StoredProperty>& all, const CEPROPID* ids, WORD count,
+                      std::vector<StoredProperty>* selection)
+{
+    selection->clear();
+    for (WORD i = 0; i < count; ++i) {
+        auto found = std::find_if(all.begin(), all.end(), [&](const StoredProperty& p) { return p.propid == ids[i]; });
+        StoredProperty property;
+        if (found != all.end()) {
+            property = *found;
+        } else {
+            property.propid = ids[i];
+            property.flags = CEDB_PROPNOTFOUND;
+        }
+        selection->push_back(property);
+    }
+}
+
+// Commits a change together with its journal entry and the database's modification time.
+bool CommitChange(Store::Access& access, Transaction& transaction, const JournalEntry& change)
+{
+    static unsigned writes = 0;
+    StoreConnection& connection = *access.connection;
+    ChangeJournal journal(connection);
+    if (!journal.Append(change.record, change.database, change.kind, change.writer))
+        return false;
+    if (++writes % kPruneEvery == 0 && !journal.Prune())
+        return false;
+    if (!DatabaseTable(connection).Touch(change.database, DatabaseTable::Now()) || !transaction.Commit())
+        return false;
+    Store::Instance().BumpEpoch();
+    return true;
+}
+
+CEOID WriteRecord(Store::Access& access, OpenDatabase& database, CEOID record, std::span<const CEPROPVAL> values,
+                  JournalEntry* change)
+{
+    StoreConnection& connection = *access.connection;
+    Transaction transaction(connection);
+    if (!transaction.IsActive())
+        return Fail(connection.ErrorCode(), CEOID{0});
+    if (!DatabaseTable(connection).FindByOid(database.Database()))
+        return Fail(ERROR_INVALID_HANDLE, CEOID{0});
+    RecordTable records(connection);
+    std::vector<BYTE> old;
+    std::vector<StoredProperty> properties;
+    if (record) {
+        if (!records.Read(database.Database(), record, &old))
+            return Fail(ERROR_INVALID_PARAMETER, CEOID{0});
+        // A record whose stored data cannot be decoded whole is left as it is for
+        // inspection: merging into it would drop what cannot be read.
+        if (!PropertyCodec::Decode(old, &properties))
+            return Fail(ERROR_INVALID_DATA, CEOID{0});
+    }
+    PropertyCodec::Merge(&properties, values);
+    std::vector<BYTE> blob;
+    PropertyCodec::Encode(properties, &blob);
+    if (blob.size() > kMaxRecordBytes)
+        return Fail(ERROR_INVALID_PARAMETER, CEOID{0});
+    CEOID oid = record ? record : ObjectIds(connection).Next();
+    if (!oid)
+        return Fail(ERROR_DISK_FULL, CEOID{0});
+    bool written = record ? records.Update(oid, blob) : records.Insert(database.Database(), oid, blob);
+    *change = JournalEntry{0, oid, database.Database(), record ? DB_CEOID_CHANGED : DB_CEOID_CREATED, access.writer};
+    if (!written || !CommitChange(access, transaction, *change))
+        return Fail(connection.ErrorCode(), CEOID{0});
+    return oid;
+}
+
+}  // namespace
+
+CEOID CeSeekDatabase(HANDLE handle, DWORD seekType, DWORD value, LPDWORD index)
+{
+    Store::Access access = Store::Instance().Acquire();
+    std::shared_ptr<OpenDatabase> database = OpenDatabase::Resolve(handle, access);
+    if (!database)
+        return 0;
+    RecordTable records(*access.connection);
+    CEOID found = 0;
+    if (seekType == CEDB_SEEK_CEOID) {
+        if (records.ParentOf(value) != database->Database())
+            return Fail(ERROR_INVALID_PARAMETER, CEOID{0});
+        found = value;
+    } else if (seekType == CEDB_SEEK_BEGINNING || seekType == CEDB_SEEK_CURRENT || seekType == CEDB_SEEK_END) {
+        ULONGLONG count = records.Count(database->Database());
+        ULONGLONG current = records.IndexOf(database->Database(), database->Position());
+        LONGLONG target = TargetIndex(seekType, value, current, count);
+        if (target < 0)
+            return Fail(ERROR_NO_MORE_ITEMS, CEOID{0});
+        found = records.AtIndex(database->Database(), static_cast<ULONGLONG>(target));
+    } else {
+        // FIXME: the seeks by sort value (CEDB_SEEK_VALUE...) need sort orders, which are
+        // not kept yet.
+        return Fail(ERROR_NOT_SUPPORTED, CEOID{0});
+    }
+    if (!found)
+        return Fail(ERROR_NO_MORE_ITEMS, CEOID{0});
+    database->SetPosition(found);
+    // A seek starts a new walk from what the store holds now.
+    database->Cache().Clear();
+    database->Cache().ResetBatchSize();
+    if (index)
+        *index = static_cast<DWORD>(records.IndexOf(database->Database(), found));
+    return found;
+}
+
+CEOID CeReadRecordProps(HANDLE handle, DWORD flags, LPWORD propCount, CEPROPID* propIds, LPBYTE* buffer,
+                        LPDWORD bufferSize)
+{
+    if (!propCount || !buffer || !bufferSize || (propIds && *propCount == 0))
+        return Fail(ERROR_INVALID_PARAMETER, CEOID{0});
+    Store::Access access = Store::Instance().Acquire();
+    std::shared_ptr<OpenDatabase> database = OpenDatabase::Resolve(handle, access);
+    if (!database)
+        return 0;
+    ULONGLONG epoch = Store::Instance().Epoch();
+    ULONGLONG now = MonotonicMs();
+    RecordCache& cache = database->Cache();
+    std::optional<RecordCache::Hit> hit = cache.Find(database->Position(), epoch, now);
+    if (!hit) {
+        if (!RecordTable(*access.connection).ReadBatch(database->Database(), database->Position(), &cache, epoch, now))
+            return Fail(access.connection->ErrorCode(), CEOID{0});
+        hit = cache.Find(database->Position(), epoch, now);
+    }
+    if (!hit || !hit->oid)
+        return Fail(ERROR_NO_MORE_ITEMS, CEOID{0});
+    CEOID oid = hit->oid;
+    // A record whose data is damaged reads as the properties that can be decoded.
+    PropertyCodec::Decode(hit->blob, &database->Properties());
+    std::vector<StoredProperty>* properties = &database->Properties();
+    if (propIds) {
+        SelectProperties(*properties, propIds, *propCount, &database->Selection());
+        properties = &database->Selection();
+    }
+    if (properties->size() > 0xFFFF)
+        properties->resize(0xFFFF);
+    DWORD error = RecordBuffer::Deliver(*properties, flags & CEDB_ALLOWREALLOC, buffer, bufferSize);
+    if (error != ERROR_SUCCESS)
+        return Fail(error, CEOID{0});
+    *propCount = static_cast<WORD>(properties->size());
+    database->SetPosition(database->AutoIncrement() ? ULONGLONG{oid} + 1 : ULONGLONG{oid});
+    return oid;
+}
+
+CEOID CeWriteRecordProps(HANDLE handle, CEOID record, WORD propCount, CEPROPVAL* values)
+{
+    if (propCount && !values)
+        return Fail(ERROR_INVALID_PARAMETER, CEOID{0});
+    std::span<const CEPROPVAL> list(values, propCount);
+    if (!std::all_of(list.begin(), list.end(), PropertyCodec::IsWritable))
+        return Fail(ERROR_INVALID_PARAMETER, CEOID{0});
+    JournalEntry change;
+    CEOID oid = 0;
+    {
+        Store::Access access = Store::Instance().Acquire();
+        std::shared_ptr<OpenDatabase> database = OpenDatabase::Resolve(handle, access);
+        if (!database)
+            return 0;
+        oid = WriteRecord(access, *database, record, list, &change);
+    }
+    if (oid)
+        ChangeNotifier::Instance().Post(change);
+    return oid;
+}
+
+BOOL CeDeleteRecord(HANDLE handle, CEOID record)
+{
+    JournalEntry change;
+    {
+        Store::Access access = Store::Instance().Acquire();
+        std::shared_ptr<OpenDatabase> database = OpenDatabase::Resolve(handle, access);
+        if (!database)
+            return FALSE;
+        StoreConnection& connection = *access.connection;
+        Transaction transaction(connection);
+        if (!transaction.IsActive())
+            return Fail(connection.ErrorCode(), FALSE);
+        RecordTable records(connection);
+        if (!record || records.ParentOf(record) != database->Database())
+            return Fail(ERROR_INVALID_PARAMETER, FALSE);
+        change = JournalEntry{0, record, database->Database(), DB_CEOID_RECORD_DELETED, access.writer};
+        if (!records.Delete(record) || !CommitChange(access, transaction, change))
+            return Fail(connection.ErrorCode(), FALSE);
+    }
+    ChangeNotifier::Instance().Post(change);
+    return TRUE;
+}

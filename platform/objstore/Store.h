@@ -1,0 +1,51 @@
+// This process's use of the store: the connection for the current device (reopened when
+// the device directory changes, or in a child after fork()), the lock that serialises the
+// threads of the process on it, and the process's writer identity in the journal.
+#pragma once
+
+#include "objstore/StoreConnection.h"
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <string>
+
+namespace platform::objstore {
+
+class Store {
+public:
+    static Store& Instance();
+
+    // The store locked for one call. connection is null, with the reason in error, when the
+    // device's store cannot be opened.
+    struct Access {
+        std::unique_lock<std::mutex> lock;
+        StoreConnection* connection = nullptr;
+        // Changes each time another connection replaces the previous one, so a handle opened
+        // on an earlier device can tell that it is stale.
+        DWORD generation = 0;
+        ULONGLONG writer = 0;
+        DWORD error = ERROR_SUCCESS;
+    };
+    Access Acquire();
+
+    // Rises whenever records may have changed in a way this process must see at once (its
+    // own writes, other processes' changes found in the journal, another device), so read
+    // caches know to read again.
+    ULONGLONG Epoch() const { return epoch_.load(std::memory_order_acquire); }
+    void BumpEpoch() { epoch_.fetch_add(1, std::memory_order_acq_rel); }
+
+private:
+    Store() = default;
+    void Reconnect(const std::string& device);
+    static ULONGLONG NewWriterId();
+
+    std::mutex mutex_;
+    std::unique_ptr<StoreConnection> connection_;
+    std::string device_;
+    std::atomic<ULONGLONG> epoch_{1};
+    DWORD generation_ = 0;
+    ULONGLONG writer_ = 0;
+};
+
+}  // namespace platform::objstore

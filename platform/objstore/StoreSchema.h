@@ -1,0 +1,30 @@
+// The tables of the object store inside the device's store file. Their names carry a
+// prefix so the file can hold other tables of the device beside them.
+#pragma once
+
+namespace platform::objstore {
+
+// ce_meta holds the next object identifier: identifiers are handed out from one counter for
+// databases and records and never reused, not even after a deletion.
+// ce_records keeps each record's properties in one compact blob (see PropertyCodec).
+// ce_journal lists every change for the other processes' notifications; AUTOINCREMENT keeps
+// its sequence numbers rising even after old entries are pruned.
+inline constexpr const char kCreateSchema[] =
+    "CREATE TABLE IF NOT EXISTS ce_meta(key TEXT PRIMARY KEY, value INTEGER NOT NULL);"
+    "INSERT OR IGNORE INTO ce_meta(key, value) VALUES('next_oid', 65537);"
+    "CREATE TABLE IF NOT EXISTS ce_databases(oid INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE COLLATE NOCASE,"
+    " type INTEGER NOT NULL, sort BLOB NOT NULL, modified INTEGER NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS ce_records(oid INTEGER PRIMARY KEY, db INTEGER NOT NULL, props BLOB NOT NULL);"
+    "CREATE INDEX IF NOT EXISTS ce_records_by_db ON ce_records(db);"
+    "CREATE TABLE IF NOT EXISTS ce_journal(seq INTEGER PRIMARY KEY AUTOINCREMENT, record INTEGER NOT NULL,"
+    " db INTEGER NOT NULL, kind INTEGER NOT NULL, writer INTEGER NOT NULL, at INTEGER NOT NULL);";
+
+// Reads every column the store uses, so a file whose tables have other shapes is noticed
+// when it is opened, not in the middle of a call.
+inline constexpr const char kProbeSchema[] =
+    "SELECT (SELECT count(*) FROM ce_meta WHERE key = 'next_oid'),"
+    " (SELECT count(*) FROM (SELECT oid, name, type, sort, modified FROM ce_databases LIMIT 1)),"
+    " (SELECT count(*) FROM (SELECT oid, db, props FROM ce_records LIMIT 1)),"
+    " (SELECT count(*) FROM (SELECT seq, record, db, kind, writer, at FROM ce_journal LIMIT 1))";
+
+}  // namespace platform::objstore

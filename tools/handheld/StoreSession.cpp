@@ -1,0 +1,65 @@
+#include "tools/handheld/StoreSession.h"
+
+#include "app/StoreServer.h"
+
+#include <cstdio>
+
+ITask* TaskOf(IUnknown* item)
+{
+    if (!item)
+        return nullptr;
+    void* task = nullptr;
+    HRESULT result = item->QueryInterface(IID_ITask, &task);
+    item->Release();
+    return SUCCEEDED(result) ? static_cast<ITask*>(task) : nullptr;
+}
+
+bool StoreSession::Open()
+{
+    if (FAILED(RegisterStoreServer())) {
+        std::fprintf(stderr, "handheld: the task store's server (pimstore) cannot be registered\n");
+        return false;
+    }
+    comInitialised_ = SUCCEEDED(CoInitializeEx(nullptr, 0));
+    void* object = nullptr;
+    if (FAILED(CoCreateInstance(CLSID_Application, nullptr, CLSCTX_INPROC_SERVER, IID_IPOutlookApp, &object))) {
+        std::fprintf(stderr, "handheld: cannot create the task store's application object\n");
+        return false;
+    }
+    application_ = static_cast<IPOutlookApp*>(object);
+    if (FAILED(application_->Logon(0)) || FAILED(application_->GetDefaultFolder(olFolderTasks, &folder_))) {
+        std::fprintf(stderr, "handheld: cannot open the task store\n");
+        return false;
+    }
+    return true;
+}
+
+StoreSession::~StoreSession()
+{
+    if (folder_)
+        folder_->Release();
+    if (application_) {
+        application_->Logoff();
+        application_->Release();
+    }
+    if (comInitialised_)
+        CoUninitialize();
+}
+
+ITask* StoreSession::Task(LONG oid)
+{
+    IUnknown* item = nullptr;
+    if (oid <= 0 || FAILED(application_->GetItemFromOid(oid, &item))) {
+        std::fprintf(stderr, "handheld: no task has the identifier %d\n", static_cast<int>(oid));
+        return nullptr;
+    }
+    return TaskOf(item);
+}
+
+ITask* StoreSession::NewTask()
+{
+    IUnknown* item = nullptr;
+    if (FAILED(application_->CreateItem(olTaskItem, &item)))
+        return nullptr;
+    return TaskOf(item);
+}

@@ -1,0 +1,32 @@
+// The tool's session with the task store: the server registered, COM up, logged on, the
+// Tasks folder at hand.
+#pragma once
+
+#include "pimstore/Poom.h"
+
+#include <string>
+
+class StoreSession {
+public:
+    StoreSession() = default;
+    ~StoreSession();
+    StoreSession(const StoreSession&) = delete;
+    StoreSession& operator=(const StoreSession&) = delete;
+
+    // False with a message on stderr when the store cannot be reached.
+    bool Open();
+    IPOutlookApp* Application() const { return application_; }
+    IFolder* Folder() const { return folder_; }
+
+    // The task with that identifier, or null with a message.
+    ITask* Task(LONG oid);
+    ITask* NewTask();
+
+private:
+    bool comInitialised_ = false;
+    IPOutlookApp* application_ = nullptr;
+    IFolder* folder_ = nullptr;
+};
+
+// Takes an item handed out as IUnknown and gives its ITask (the IUnknown is released).
+ITask* TaskOf(IUnknown* item);

@@ -1,0 +1,316 @@
+// handheld tasks: list, add, set, show and delete the tasks of the device's task store.
+#include "core/Memory.h"
+#include "core/WideText.h"
+#include "tools/handheld/StoreSession.h"
+#include "tools/handheld/TaskFields.h"
+#include "tools/handheld/Verbs.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+using namespace taskfields;
+
+namespace {
+
+const char kUsage[] =
+    "usage: handheld tasks list [--where RESTRICTION] [--json]\n"
+    "       handheld tasks add --subject S [--start YYYY-MM-DD] [--due YYYY-MM-DD]\n"
+    "                          [--importance low|normal|high] [--complete] [--private]\n"
+    "                          [--categories \"A, B\"] [--notes TEXT]\n"
+    "       handheld tasks set OID FIELD=VALUE...   (subject, start, due, importance, complete,\n"
+    "                                                private, categories, notes)\n"
+    "       handheld tasks show OID\n"
+    "       handheld tasks delete OID\n"
+    "\n"
+    "list prints one line a task, fields separated by tabs: Oid, completion (x or -),\n"
+    "importance, start, due (YYYY-MM-DD or -), private mark (P or -), categories, subject.\n"
+    "A restriction is written like [Complete]=0 AND [DueDate]<=\"12/31/2026\" (dates in the\n"
+    "device's short date format).\n";
+
+int Usage(const char* problem)
+{
+    std::fprintf(stderr, "handheld tasks: %s\n%s", problem, kUsage);
+    return 2;
+}
+
+bool ParseOid(const char* text, LONG& oid)
+{
+    char* end = nullptr;
+    long value = std::strtol(text, &end, 10);
+    if (!*text || *end || value <= 0 || value > 0x7FFFFFFF)
+        return false;
+    oid = static_cast<LONG>(value);
+    return true;
+}
+
+struct TaskSummary {
+    LONG oid = 0;
+    bool complete = false;
+    LONG importance = olImportanceNormal;
+    DATE start = kMissingDate;
+    DATE due = kMissingDate;
+    bool isPrivate = false;
+    std::string categories;
+    std::string subject;
+};
+
+TaskSummary Summarise(ITask* task)
+{
+    TaskSummary summary;
+    VARIANT_BOOL complete = 0;
+    LONG sensitivity = 0;
+    task->get_Oid(&summary.oid);
+    task->get_Complete(&complete);
+    task->get_Importance(&summary.importance);
+    task->get_StartDate(&summary.start);
+    task->get_DueDate(&summary.due);
+    task->get_Sensitivity(&sensitivity);
+    summary.complete = complete != 0;
+    summary.isPrivate = sensitivity == olPrivate;
+    summary.categories = StringOf(task, &ITask::get_Categories);
+    summary.subject = StringOf(task, &ITask::get_Subject);
+    return summary;
+}
+
+void PrintLine(const TaskSummary& task)
+{
+    std::printf("%d\t%s\t%s\t%s\t%s\t%s\t%s\t%s\n", static_cast<int>(task.oid), task.complete ? "x" : "-",
+                ImportanceText(task.importance), DateText(task.start).c_str(), DateText(task.due).c_str(),
+                task.isPrivate ? "P" : "-", OneLine(task.categories).c_str(), OneLine(task.subject).c_str());
+}
+
+void PrintJson(const TaskSummary& task, bool first)
+{
+    auto date = [](DATE value) {
+        std::string text = DateText(value);
+        return text == "-" ? std::string("null") : JsonString(text);
+    };
+    std::printf("%s\n  {\"oid\": %d, \"complete\": %s, \"importance\": \"%s\", \"start\": %s, \"due\": %s, "
+                "\"private\": %s, \"categories\": %s, \"subject\": %s}",
+                first ? "" : ",", static_cast<int>(task.oid), task.complete ? "true" : "false",
+                ImportanceText(task.importance), date(task.start).c_str(), date(task.due).c_str(),
+                task.isPrivate ? "true" : "false", JsonString(task.categories).c_str(),
+                JsonString(task.subject).c_str());
+}
+
+int List(int argc, char** argv)
+{
+    std::string where;
+    bool json = false;
+    for (int i = 0; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--json"))
+            json = true;
+        else if (!std::strcmp(argv[i], "--where") && i + 1 < argc)
+            where = argv[++i];
+        else
+            return Usage((std::string("unexpected '") + argv[i] + "'").c_str());
+    }
+    StoreSession session;
+    if (!session.Open())
+        return 1;
+    IPOutlookItemCollection* items = nullptr;
+    if (FAILED(session.Folder()->get_Items(&items))) {
+        std::fprintf(stderr, "handheld: cannot read the tasks\n");
+        return 1;
+    }
+    if (!where.empty()) {
+        std::u16string text = platform::Utf8ToUtf16(where);
+        BSTR restriction = SysAllocString(text.c_str());
+        IPOutlookItemCollection* restricted = nullptr;
+        HRESULT result = items->Restrict(restriction, &restricted);
+        SysFreeString(restriction);
+        items->Release();
+        if (FAILED(result)) {
+            std::fprintf(stderr, "handheld: the store rejects the restriction '%s' (0x%08X)\n", where.c_str(),
+                         static_cast<unsigned>(result));
+            return 1;
+        }
+        items = restricted;
+    }
+    int count = 0;
+    items->get_Count(&count);
+    if (json)
+        std::printf("[");
+    for (int i = 1; i <= count; ++i) {
+        IUnknown* item = nullptr;
+        if (FAILED(items->Item(i, &item)))
+            continue;
+        if (ITask* task = TaskOf(item)) {
+            TaskSummary summary = Summarise(task);
+            json ? PrintJson(summary, i == 1) : PrintLine(summary);
+            task->Release();
+        }
+    }
+    if (json)
+        std::printf("%s]\n", count ? "\n" : "");
+    items->Release();
+    return 0;
+}
+
+int Add(int argc, char** argv)
+{
+    StoreSession session;
+    bool hasSubject = false;
+    for (int i = 0; i < argc; ++i)
+        hasSubject |= !std::strcmp(argv[i], "--subject");
+    if (!hasSubject)
+        return Usage("add needs --subject");
+    if (!session.Open())
+        return 1;
+    ITask* task = session.NewTask();
+    if (!task) {
+        std::fprintf(stderr, "handheld: cannot create a task\n");
+        return 1;
+    }
+    int status = 0;
+    for (int i = 0; i < argc && status == 0; ++i) {
+        std::string option = argv[i];
+        if (option == "--complete" || option == "--private") {
+            Apply(task, option.substr(2), "yes");
+            continue;
+        }
+        if (option.rfind("--", 0) != 0 || i + 1 >= argc) {
+            status = Usage(("unexpected '" + option + "'").c_str());
+            break;
+        }
+        std::string field = option == "--notes" ? "notes" : option.substr(2);
+        if (field != "subject" && field != "start" && field != "due" && field != "importance" &&
+            field != "categories" && field != "notes") {
+            status = Usage(("unknown option '" + option + "'").c_str());
+            break;
+        }
+        if (!Apply(task, field, argv[++i]))
+            status = 2;
+    }
+    if (status == 0) {
+        LONG oid = 0;
+        if (FAILED(task->Save()) || FAILED(task->get_Oid(&oid))) {
+            std::fprintf(stderr, "handheld: the store did not save the task\n");
+            status = 1;
+        } else {
+            std::printf("%d\n", static_cast<int>(oid));
+        }
+    }
+    task->Release();
+    return status;
+}
+
+int Set(int argc, char** argv)
+{
+    LONG oid = 0;
+    if (argc < 2 || !ParseOid(argv[0], oid))
+        return Usage("set needs an OID and at least one FIELD=VALUE");
+    StoreSession session;
+    if (!session.Open())
+        return 1;
+    ITask* task = session.Task(oid);
+    if (!task)
+        return 1;
+    int status = 0;
+    for (int i = 1; i < argc && status == 0; ++i) {
+        const char* equals = std::strchr(argv[i], '=');
+        if (!equals)
+            status = Usage((std::string("'") + argv[i] + "' is not FIELD=VALUE").c_str());
+        else if (!Apply(task, std::string(argv[i], static_cast<size_t>(equals - argv[i])), equals + 1))
+            status = 2;
+    }
+    if (status == 0 && FAILED(task->Save())) {
+        std::fprintf(stderr, "handheld: the store did not save the task\n");
+        status = 1;
+    }
+    task->Release();
+    return status;
+}
+
+int Show(int argc, char** argv)
+{
+    LONG oid = 0;
+    if (argc != 1 || !ParseOid(argv[0], oid))
+        return Usage("show needs one OID");
+    StoreSession session;
+    if (!session.Open())
+        return 1;
+    ITask* task = session.Task(oid);
+    if (!task)
+        return 1;
+    DATE start = 0, due = 0, completed = 0, reminder = 0;
+    LONG importance = 0, sensitivity = 0, options = 0;
+    VARIANT_BOOL complete = 0, recurring = 0, team = 0, reminderSet = 0;
+    task->get_StartDate(&start);
+    task->get_DueDate(&due);
+    task->get_DateCompleted(&completed);
+    task->get_ReminderTime(&reminder);
+    task->get_Importance(&importance);
+    task->get_Sensitivity(&sensitivity);
+    task->get_ReminderOptions(&options);
+    task->get_Complete(&complete);
+    task->get_IsRecurring(&recurring);
+    task->get_TeamTask(&team);
+    task->get_ReminderSet(&reminderSet);
+    CEBLOB ink{0, nullptr};
+    task->get_BodyInk(&ink);
+    std::printf("Oid: %d\nSubject: %s\nCategories: %s\nStartDate: %s\nDueDate: %s\nDateCompleted: %s\n"
+                "Importance: %s\nComplete: %s\nIsRecurring: %s\nSensitivity: %d%s\nTeamTask: %s\n"
+                "ReminderSet: %s\nReminderTime: %s\nReminderOptions: %d\nReminderSoundFile: %s\n"
+                "BodyInk: %u bytes\nNotes:\n%s\n",
+                static_cast<int>(oid), StringOf(task, &ITask::get_Subject).c_str(),
+                StringOf(task, &ITask::get_Categories).c_str(), DateText(start).c_str(), DateText(due).c_str(),
+                DateText(completed).c_str(), ImportanceText(importance), complete ? "yes" : "no",
+                recurring ? "yes" : "no", static_cast<int>(sensitivity), sensitivity == olPrivate ? " (private)" : "",
+                team ? "yes" : "no", reminderSet ? "yes" : "no", DateText(reminder, true).c_str(),
+                static_cast<int>(options), StringOf(task, &ITask::get_ReminderSoundFile).c_str(),
+                static_cast<unsigned>(ink.dwCount), StringOf(task, &ITask::get_Body).c_str());
+    LocalFree(ink.lpb);
+    task->Release();
+    return 0;
+}
+
+int Delete(int argc, char** argv)
+{
+    LONG oid = 0;
+    if (argc != 1 || !ParseOid(argv[0], oid))
+        return Usage("delete needs one OID");
+    StoreSession session;
+    if (!session.Open())
+        return 1;
+    ITask* task = session.Task(oid);
+    if (!task)
+        return 1;
+    HRESULT result = task->Delete();
+    task->Release();
+    if (FAILED(result)) {
+        std::fprintf(stderr, "handheld: the store did not delete task %d\n", static_cast<int>(oid));
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int TasksVerb(int argc, char** argv)
+{
+    if (argc < 2 || !std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h")) {
+        std::printf("%s", kUsage);
+        return argc < 2 ? 2 : 0;
+    }
+    for (int i = 2; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--help")) {
+            std::printf("%s", kUsage);
+            return 0;
+        }
+    }
+    std::string sub = argv[1];
+    if (sub == "list")
+        return List(argc - 2, argv + 2);
+    if (sub == "add")
+        return Add(argc - 2, argv + 2);
+    if (sub == "set")
+        return Set(argc - 2, argv + 2);
+    if (sub == "show")
+        return Show(argc - 2, argv + 2);
+    if (sub == "delete")
+        return Delete(argc - 2, argv + 2);
+    return Usage(("unknown command '" + sub + "'").c_str());
+}
