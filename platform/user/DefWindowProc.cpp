@@ -1,0 +1,177 @@
+// DefWindowProcW and CallWindowProcW.
+//
+// Not supported: WM_SYSCOMMAND other than SC_CLOSE, WM_NCHITTEST (hit testing is done by the input code),
+// WM_HELP, WM_CTLCOLOR* return no brush.
+#include "core/LastError.h"
+#include "core/WideText.h"
+#include "user/Focus.h"
+#include "user/NonClient.h"
+#include "user/PaintApi.h"
+#include "user/PaintState.h"
+#include "user/Painting.h"
+#include "user/Window.h"
+#include "user/WindowRegistry.h"
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+
+// Dialog templates give an icon or a resource as the text 0xFFFF followed by its number.
+void KeepCreationText(Window& window, LPCWSTR text)
+{
+    if (!text || IS_INTRESOURCE(text) || text[0] == 0xFFFF)
+        return;
+    window.text = text;
+}
+
+// A scroll bar that a window is created with starts at the range 0 to 100.
+void InitialScrollBars(Window& window)
+{
+    if (window.style & WS_VSCROLL)
+        window.verticalBar.maxValue = 100;
+    if (window.style & WS_HSCROLL)
+        window.horizontalBar.maxValue = 100;
+}
+
+LRESULT OnNcCreate(Window& window, const CREATESTRUCTW* cs)
+{
+    if (cs)
+        KeepCreationText(window, cs->lpszName);
+    InitialScrollBars(window);
+    return TRUE;
+}
+
+LRESULT OnSetText(Window& window, LPCWSTR text)
+{
+    window.text = text ? text : u"";
+    if ((window.style & WS_CAPTION) == WS_CAPTION)
+        PaintState::InvalidateFrame(window);
+    if (!window.IsChild())
+        WindowRegistry::TitleChanged(window.handle);
+    return TRUE;
+}
+
+LRESULT OnGetText(Window& window, WPARAM size, LPWSTR buffer)
+{
+    if (!buffer || size == 0)
+        return 0;
+    return static_cast<LRESULT>(CopyText(buffer, size, window.text.c_str()));
+}
+
+LRESULT OnPaint(HWND hwnd)
+{
+    PAINTSTRUCT paint;
+    BeginPaint(hwnd, &paint);
+    EndPaint(hwnd, &paint);
+    return 0;
+}
+
+LRESULT OnWindowPosChanged(Window& window, const WINDOWPOS* pos)
+{
+    if (!pos)
+        return 0;
+    if (!(pos->flags & SWP_NOMOVE)) {
+        RECT inner = window.ClientInWindow();
+        SendMessageW(window.handle, WM_MOVE, 0, MAKELPARAM(window.rect.left + inner.left, window.rect.top + inner.top));
+    }
+    if (!(pos->flags & SWP_NOSIZE) && IsWindow(window.handle)) {
+        RECT client = window.ClientRect();
+        SendMessageW(window.handle, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
+    }
+    return 0;
+}
+
+LRESULT OnSetIcon(Window& window, WPARAM kind, HICON icon)
+{
+    HICON& slot = kind == ICON_BIG ? window.bigIcon : window.smallIcon;
+    HICON old = slot;
+    slot = icon;
+    return static_cast<LRESULT>(old.value);
+}
+
+// Tap-and-hold and WM_CONTEXTMENU travel up from a child until a window handles them.
+LRESULT PassToParent(Window& window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (!window.IsChild() || !IsWindow(window.parent))
+        return 0;
+    return SendMessageW(window.parent, message, wParam, lParam);
+}
+
+POINT PointOf(LPARAM lParam)
+{
+    return POINT{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))};
+}
+
+}  // namespace
+
+}  // namespace platform
+
+using namespace platform;
+
+LRESULT CallWindowProcW(WNDPROC proc, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (!proc)
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    return proc(hwnd, message, wParam, lParam);
+}
+
+LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    auto window = Window::Get(hwnd);
+    if (!window) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return 0;
+    }
+    switch (message) {
+    case WM_NCCREATE:
+        return OnNcCreate(*window, reinterpret_cast<const CREATESTRUCTW*>(lParam));
+    case WM_SETTEXT:
+        return OnSetText(*window, reinterpret_cast<LPCWSTR>(lParam));
+    case WM_GETTEXT:
+        return OnGetText(*window, wParam, reinterpret_cast<LPWSTR>(lParam));
+    case WM_GETTEXTLENGTH:
+        return static_cast<LRESULT>(window->text.size());
+    case WM_CLOSE:
+        DestroyWindow(hwnd);
+        return 0;
+    case WM_PAINT:
+        return OnPaint(hwnd);
+    case WM_ERASEBKGND:
+        return Painting::FillBackground(*window, HDC(static_cast<DWORD>(wParam))) ? 1 : 0;
+    case WM_WINDOWPOSCHANGED:
+        return OnWindowPosChanged(*window, reinterpret_cast<const WINDOWPOS*>(lParam));
+    case WM_SETREDRAW:
+        window->redraw = wParam != 0;
+        return 0;
+    case WM_SETICON:
+        return OnSetIcon(*window, wParam, HICON(static_cast<DWORD>(lParam)));
+    case WM_GETICON:
+        return static_cast<LRESULT>((wParam == ICON_BIG ? window->bigIcon : window->smallIcon).value);
+    case WM_CONTEXTMENU:
+        return PassToParent(*window, message, wParam, lParam);
+    case WM_CANCELMODE:
+        if (Focus::CaptureWindow() == hwnd)
+            Focus::SetCaptureTo(HWND());
+        return 0;
+    case WM_NCLBUTTONDOWN:
+    case WM_NCLBUTTONDBLCLK:
+        return NonClient::OnButtonDown(*window, static_cast<LRESULT>(wParam), PointOf(lParam));
+    case WM_NCMOUSEMOVE:
+        return NonClient::OnMouseMove(*window, static_cast<LRESULT>(wParam), PointOf(lParam));
+    case WM_NCLBUTTONUP:
+        return NonClient::OnButtonUp(*window, static_cast<LRESULT>(wParam), PointOf(lParam));
+    case WM_SYSCOMMAND:
+        if ((wParam & 0xFFF0) == SC_CLOSE)
+            SendMessageW(hwnd, WM_CLOSE, 0, 0);
+        return 0;
+    case WM_NOTIFYFORMAT:
+        return 2;  // NFR_UNICODE
+    case WM_VKEYTOITEM:
+    case WM_CHARTOITEM:
+        return -1;
+    default:
+        return 0;
+    }
+}

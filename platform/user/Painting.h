@@ -1,0 +1,20 @@
+// The window library's own drawing: erasing backgrounds, window frames with captions and
+// scroll bars, and the desktop.
+#pragma once
+
+#include "user/Window.h"
+
+namespace platform {
+
+class Painting {
+public:
+    static void PaintDesktop(Window& desktop);
+    // Draws the frame, caption and scroll bars of a window (its non-client area).
+    static void DrawFrame(Window& window);
+    // Sends WM_ERASEBKGND with a device context for the update area.
+    static void Erase(Window& window);
+    // DefWindowProcW's WM_ERASEBKGND: fills with the class brush; false without one.
+    static bool FillBackground(Window& window, HDC hdc);
+};
+
+}  // namespace platform

@@ -1,0 +1,276 @@
+// Input events of the display turned into messages for the right windows.
+#include "MessageRecorder.h"
+
+#include "display/Display.h"
+#include "user/Input.h"
+
+#include <gtest/gtest.h>
+
+using platform::InputEvent;
+using usertest::Expected;
+using usertest::MessageRecorder;
+using usertest::Pump;
+
+namespace {
+
+using Type = InputEvent::Type;
+
+InputEvent Stylus(Type type, int x, int y)
+{
+    InputEvent event;
+    event.type = type;
+    event.x = x;
+    event.y = y;
+    return event;
+}
+
+InputEvent Key(Type type, UINT key)
+{
+    InputEvent event;
+    event.type = type;
+    event.key = key;
+    return event;
+}
+
+InputEvent Text(const char16_t* text)
+{
+    InputEvent event;
+    event.type = Type::Text;
+    event.text = text;
+    return event;
+}
+
+void Inject(const std::vector<InputEvent>& events)
+{
+    for (const InputEvent& event : events)
+        platform::Display::Instance().Inject(event);
+    Pump();
+}
+
+// The top-level window 0 at 10,20 (100x100) holds child 1 at 5,5 (50x40) in client
+// coordinates, so the child's client 0,0 is the screen point 15,25.
+class InputTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        platform::Input::Reset();
+        Pump();
+    }
+    void TearDown() override
+    {
+        ReleaseCapture();
+        recorder.Reset();
+        platform::Input::Reset();
+    }
+    void MakeWindows(const WCHAR* childClass = u"Recorder", DWORD childStyle = 0)
+    {
+        recorder.Create(0, WS_VISIBLE, HWND(), RECT{10, 20, 110, 120});
+        recorder.Create(1, WS_CHILD | WS_VISIBLE | childStyle, recorder.Window(0), RECT{5, 5, 55, 45}, 0, 0, childClass);
+        Pump();
+        recorder.Clear();
+    }
+    MessageRecorder& recorder = MessageRecorder::Instance();
+};
+
+const std::vector<UINT> kMouse = {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_MOUSEMOVE, WM_CONTEXTMENU};
+
+struct StylusCase {
+    const char* name;
+    const WCHAR* childClass;
+    std::vector<InputEvent> events;
+    std::vector<Expected> expected;
+};
+
+TEST_F(InputTest, StylusEventsReachTheWindowUnderTheStylusInClientCoordinates)
+{
+    const StylusCase cases[] = {
+        {"tap on the child",
+         u"Recorder",
+         {Stylus(Type::StylusDown, 25, 35), Stylus(Type::StylusUp, 25, 35)},
+         {{1, WM_LBUTTONDOWN, true, MK_LBUTTON, MAKELPARAM(10, 10)}, {1, WM_LBUTTONUP, true, 0, MAKELPARAM(10, 10)}}},
+        {"tap on the parent beside the child",
+         u"Recorder",
+         {Stylus(Type::StylusDown, 100, 100), Stylus(Type::StylusUp, 100, 100)},
+         {{0, WM_LBUTTONDOWN, true, MK_LBUTTON, MAKELPARAM(90, 80)}, {0, WM_LBUTTONUP, true, 0, MAKELPARAM(90, 80)}}},
+        {"drag: moves carry MK_LBUTTON",
+         u"Recorder",
+         {Stylus(Type::StylusDown, 25, 35), Stylus(Type::StylusMove, 30, 36), Stylus(Type::StylusUp, 30, 36)},
+         {{1, WM_LBUTTONDOWN}, {1, WM_MOUSEMOVE, true, MK_LBUTTON, MAKELPARAM(15, 11)}, {1, WM_LBUTTONUP}}},
+        {"double tap without CS_DBLCLKS is a second press",
+         u"Recorder",
+         {Stylus(Type::StylusDown, 25, 35), Stylus(Type::StylusUp, 25, 35), Stylus(Type::DoubleTap, 25, 35),
+          Stylus(Type::StylusUp, 25, 35)},
+         {{1, WM_LBUTTONDOWN}, {1, WM_LBUTTONUP}, {1, WM_LBUTTONDOWN}, {1, WM_LBUTTONUP}}},
+        {"double tap with CS_DBLCLKS",
+         u"RecorderDbl",
+         {Stylus(Type::StylusDown, 25, 35), Stylus(Type::StylusUp, 25, 35), Stylus(Type::DoubleTap, 25, 35),
+          Stylus(Type::StylusUp, 25, 35)},
+         {{1, WM_LBUTTONDOWN}, {1, WM_LBUTTONUP}, {1, WM_LBUTTONDBLCLK, true, MK_LBUTTON, MAKELPARAM(10, 10)},
+          {1, WM_LBUTTONUP}}},
+        {"hold: press, context menu (passed on to the parent), release",
+         u"Recorder",
+         {Stylus(Type::StylusDown, 25, 35), Stylus(Type::Hold, 25, 35), Stylus(Type::StylusUp, 25, 35)},
+         {{1, WM_LBUTTONDOWN, true, MK_LBUTTON, MAKELPARAM(10, 10)}, {1, WM_CONTEXTMENU}, {0, WM_CONTEXTMENU},
+          {1, WM_LBUTTONUP}}},
+        {"hold without a press first brings its own press",
+         u"Recorder",
+         {Stylus(Type::Hold, 25, 35), Stylus(Type::StylusUp, 25, 35)},
+         {{1, WM_LBUTTONDOWN}, {1, WM_CONTEXTMENU}, {0, WM_CONTEXTMENU}, {1, WM_LBUTTONUP}}},
+        {"tap outside every window reaches nobody",
+         u"Recorder",
+         {Stylus(Type::StylusDown, 200, 300), Stylus(Type::StylusUp, 200, 300)},
+         {}},
+    };
+    for (const StylusCase& each : cases) {
+        SCOPED_TRACE(each.name);
+        MakeWindows(each.childClass);
+        recorder.Only(kMouse);
+        Inject(each.events);
+        EXPECT_MESSAGES(each.expected);
+        recorder.Reset();
+    }
+}
+
+TEST_F(InputTest, HoldNamesTheWindowAndTheScreenPoint)
+{
+    MakeWindows();
+    recorder.Only({WM_CONTEXTMENU});
+    Inject({Stylus(Type::StylusDown, 25, 35), Stylus(Type::Hold, 25, 35), Stylus(Type::StylusUp, 25, 35)});
+    ASSERT_FALSE(recorder.Messages().empty());
+    EXPECT_EQ(recorder.Messages()[0].wParam, static_cast<WPARAM>(recorder.Window(1).value));
+    EXPECT_EQ(recorder.Messages()[0].lParam, MAKELPARAM(25, 35));
+}
+
+TEST_F(InputTest, CaptureTakesTheStylusWherever)
+{
+    MakeWindows();
+    SetCapture(recorder.Window(1));
+    recorder.Only(kMouse);
+    Inject({Stylus(Type::StylusDown, 100, 100), Stylus(Type::StylusUp, 5, 15)});
+    EXPECT_MESSAGES((std::vector<Expected>{{1, WM_LBUTTONDOWN, true, MK_LBUTTON, MAKELPARAM(85, 75)},
+                                           {1, WM_LBUTTONUP, true, 0, MAKELPARAM(-10, -10)}}));
+}
+
+TEST_F(InputTest, DisabledChildPassesThePressToItsParentAndDisabledTopLevelTakesNone)
+{
+    MakeWindows();
+    recorder.Only(kMouse);
+    EnableWindow(recorder.Window(1), FALSE);
+    Inject({Stylus(Type::StylusDown, 25, 35), Stylus(Type::StylusUp, 25, 35)});
+    EXPECT_MESSAGES((std::vector<Expected>{{0, WM_LBUTTONDOWN, true, MK_LBUTTON, MAKELPARAM(15, 15)},
+                                           {0, WM_LBUTTONUP}}));
+    recorder.Clear();
+    EnableWindow(recorder.Window(0), FALSE);
+    Inject({Stylus(Type::StylusDown, 25, 35), Stylus(Type::StylusUp, 25, 35)});
+    EXPECT_MESSAGES(std::vector<Expected>{});
+}
+
+TEST_F(InputTest, PressOnAnInactiveWindowActivatesItFirst)
+{
+    MakeWindows();
+    recorder.Create(2, WS_VISIBLE, HWND(), RECT{150, 150, 200, 200});
+    recorder.Clear();
+    recorder.Only({WM_ACTIVATE, WM_LBUTTONDOWN});
+    Inject({Stylus(Type::StylusDown, 25, 35), Stylus(Type::StylusUp, 25, 35)});
+    EXPECT_MESSAGES((std::vector<Expected>{{2, WM_ACTIVATE, false}, {0, WM_ACTIVATE, true, WA_CLICKACTIVE,
+                                                                        static_cast<LPARAM>(recorder.Window(2).value)},
+                                           {1, WM_LBUTTONDOWN}}));
+}
+
+struct KeyCase {
+    const char* name;
+    std::vector<InputEvent> events;
+    std::vector<Expected> expected;
+};
+
+TEST_F(InputTest, KeysGoToTheFocusWindowWithCharacters)
+{
+    const KeyCase cases[] = {
+        {"a key with its text makes one character",
+         {Key(Type::KeyDown, 'A'), Text(u"a"), Key(Type::KeyUp, 'A')},
+         {{1, WM_KEYDOWN, true, 'A', 1}, {1, WM_CHAR, true, u'a', 1}, {1, WM_KEYUP, true, 'A', static_cast<LPARAM>(0xC0000001u)}}},
+        {"a key alone makes its character through TranslateMessage",
+         {Key(Type::KeyDown, VK_RETURN), Key(Type::KeyUp, VK_RETURN)},
+         {{1, WM_KEYDOWN}, {1, WM_CHAR, true, u'\r', 1}, {1, WM_KEYUP}}},
+        {"typed text alone",
+         {Text(u"Hi\u00e9")},
+         {{1, WM_CHAR, true, u'H', 1}, {1, WM_CHAR, true, u'i', 1}, {1, WM_CHAR, true, 0xE9, 1}}},
+        {"a key that makes no character",
+         {Key(Type::KeyDown, VK_DOWN), Key(Type::KeyUp, VK_DOWN)},
+         {{1, WM_KEYDOWN, true, VK_DOWN, 1}, {1, WM_KEYUP}}},
+        {"shift makes capitals",
+         {Key(Type::KeyDown, VK_SHIFT), Key(Type::KeyDown, 'B'), Text(u"B"), Key(Type::KeyUp, 'B'),
+          Key(Type::KeyUp, VK_SHIFT)},
+         {{1, WM_KEYDOWN}, {1, WM_KEYDOWN}, {1, WM_CHAR, true, u'B', 1}, {1, WM_KEYUP}, {1, WM_KEYUP}}},
+    };
+    for (const KeyCase& each : cases) {
+        SCOPED_TRACE(each.name);
+        MakeWindows();
+        SetFocus(recorder.Window(1));
+        recorder.Clear();
+        recorder.Only({WM_KEYDOWN, WM_KEYUP, WM_CHAR});
+        Inject(each.events);
+        EXPECT_MESSAGES(each.expected);
+        recorder.Reset();
+    }
+}
+
+TEST_F(InputTest, KeyStateFollowsTheKeys)
+{
+    MakeWindows();
+    platform::Display::Instance().Inject(Key(Type::KeyDown, VK_MENU));
+    EXPECT_NE(GetAsyncKeyState(VK_MENU) & 0x8000, 0) << "the async state follows the input at once";
+    EXPECT_EQ(GetKeyState(VK_MENU) & 0x8000, 0) << "the message state waits for the message";
+    Pump();
+    EXPECT_NE(GetKeyState(VK_MENU) & 0x8000, 0);
+    platform::Display::Instance().Inject(Key(Type::KeyUp, VK_MENU));
+    Pump();
+    EXPECT_EQ(GetKeyState(VK_MENU) & 0x8000, 0);
+    platform::Display::Instance().Inject(Stylus(Type::StylusDown, 25, 35));
+    Pump();
+    EXPECT_NE(GetKeyState(VK_LBUTTON) & 0x8000, 0);
+    POINT at{};
+    GetCursorPos(&at);
+    EXPECT_EQ(at.x, 25);
+    EXPECT_EQ(at.y, 35);
+    platform::Display::Instance().Inject(Stylus(Type::StylusUp, 25, 35));
+    Pump();
+    EXPECT_EQ(GetKeyState(VK_LBUTTON) & 0x8000, 0);
+}
+
+TEST_F(InputTest, CloseGoesToTheActiveWindow)
+{
+    MakeWindows();
+    recorder.Only({WM_CLOSE, WM_DESTROY});
+    InputEvent close;
+    close.type = Type::Close;
+    Inject({close});
+    EXPECT_MESSAGES((std::vector<Expected>{{0, WM_CLOSE}, {0, WM_DESTROY}, {1, WM_DESTROY}}));
+}
+
+TEST_F(InputTest, ResizeRefitsFullScreenWindows)
+{
+    HWND full = recorder.Create(0, WS_VISIBLE, HWND(), RECT{0, 0, 240, 320});
+    recorder.Create(1, WS_VISIBLE, HWND(), RECT{10, 10, 50, 50});
+    Pump();
+    recorder.Clear();
+    recorder.Only({WM_SIZE, WM_SETTINGCHANGE});
+    InputEvent resize;
+    resize.type = Type::Resize;
+    resize.width = 320;
+    resize.height = 240;
+    Inject({resize});
+    EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 320);
+    EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 240);
+    RECT rect;
+    GetWindowRect(full, &rect);
+    EXPECT_EQ(rect.right, 320);
+    EXPECT_EQ(rect.bottom, 240);
+    EXPECT_MESSAGES((std::vector<Expected>{{0, WM_SIZE, true, SIZE_RESTORED, MAKELPARAM(320, 240)},
+                                           {1, WM_SETTINGCHANGE}, {0, WM_SETTINGCHANGE}}));
+    resize.width = 240;
+    resize.height = 320;
+    Inject({resize});
+}
+
+}  // namespace
