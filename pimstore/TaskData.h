@@ -1,0 +1,44 @@
+// The properties of one task as plain values, with the store's defaults.
+#pragma once
+
+#include "core/DateTime.h"
+#include "pimstore/Poom.h"
+
+#include <string>
+#include <vector>
+
+namespace pimstore {
+
+struct TaskData {
+    CEOID oid = 0;
+    std::u16string subject;
+    std::u16string categories;
+    DATE startDate = kMissingDate;
+    DATE dueDate = kMissingDate;
+    DATE dateCompleted = kMissingDate;
+    LONG importance = olImportanceNormal;
+    bool complete = false;
+    LONG sensitivity = olNormal;
+    bool reminderSet = false;
+    DATE reminderTime = kMissingDate;
+    LONG reminderOptions = 0;
+    std::u16string reminderSoundFile;
+    bool teamTask = false;
+    std::u16string body;
+    std::vector<BYTE> bodyInk;
+    bool isRecurring = false;
+};
+
+// The date without its time of day (start and due dates are kept as whole days). Dates
+// outside the platform's range become the missing date.
+DATE WholeDay(DATE date);
+// A date the platform can represent; anything else reads as the missing date.
+DATE ValidDateOr(DATE date, DATE fallback);
+// Today at 00:00 by the device clock.
+DATE Today();
+// Orders text by code units with ASCII letters folded to lower case: -1, 0 or 1.
+int CompareIgnoringCase(std::u16string_view a, std::u16string_view b);
+// True when the category list (names joined by ", ") holds the name, ignoring ASCII case.
+bool HasCategory(std::u16string_view categories, std::u16string_view name);
+
+}  // namespace pimstore

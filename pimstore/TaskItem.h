@@ -1,0 +1,79 @@
+// One task of the store. Changes stay in the item until Save writes them to the task's
+// record; an item never saved has Oid 0. Items of one collection share the values read
+// for it until they change them.
+#pragma once
+
+#include "pimstore/ComObject.h"
+#include "pimstore/Poom.h"
+#include "pimstore/TaskData.h"
+
+#include <memory>
+
+namespace pimstore {
+
+class OutlookApp;
+
+class TaskItem : public ComObject<ITask> {
+public:
+    // The item keeps the application object alive.
+    TaskItem(OutlookApp* app, std::shared_ptr<TaskData> data);
+    ~TaskItem() override;
+
+    STDMETHODIMP ClearRecurrencePattern() override;
+    STDMETHODIMP Save() override;
+    STDMETHODIMP Delete() override;
+    STDMETHODIMP Copy(ITask** copy) override;
+    STDMETHODIMP Display() override;
+
+    STDMETHODIMP get_Oid(LONG* oid) override;
+    STDMETHODIMP get_Subject(BSTR* subject) override;
+    STDMETHODIMP put_Subject(BSTR subject) override;
+    STDMETHODIMP get_Categories(BSTR* categories) override;
+    STDMETHODIMP put_Categories(BSTR categories) override;
+    STDMETHODIMP get_StartDate(DATE* date) override;
+    STDMETHODIMP put_StartDate(DATE date) override;
+    STDMETHODIMP get_DueDate(DATE* date) override;
+    STDMETHODIMP put_DueDate(DATE date) override;
+    STDMETHODIMP get_DateCompleted(DATE* date) override;
+    STDMETHODIMP get_Importance(LONG* importance) override;
+    STDMETHODIMP put_Importance(LONG importance) override;
+    STDMETHODIMP get_Complete(VARIANT_BOOL* complete) override;
+    STDMETHODIMP put_Complete(VARIANT_BOOL complete) override;
+    STDMETHODIMP get_IsRecurring(VARIANT_BOOL* recurring) override;
+    STDMETHODIMP get_Sensitivity(LONG* sensitivity) override;
+    STDMETHODIMP put_Sensitivity(LONG sensitivity) override;
+    STDMETHODIMP get_TeamTask(VARIANT_BOOL* teamTask) override;
+    STDMETHODIMP put_TeamTask(VARIANT_BOOL teamTask) override;
+    STDMETHODIMP get_ReminderSet(VARIANT_BOOL* set) override;
+    STDMETHODIMP put_ReminderSet(VARIANT_BOOL set) override;
+    STDMETHODIMP get_ReminderTime(DATE* time) override;
+    STDMETHODIMP put_ReminderTime(DATE time) override;
+    STDMETHODIMP get_ReminderOptions(LONG* options) override;
+    STDMETHODIMP put_ReminderOptions(LONG options) override;
+    STDMETHODIMP get_ReminderSoundFile(BSTR* file) override;
+    STDMETHODIMP put_ReminderSoundFile(BSTR file) override;
+    STDMETHODIMP get_Body(BSTR* body) override;
+    STDMETHODIMP put_Body(BSTR body) override;
+    STDMETHODIMP get_BodyInk(CEBLOB* ink) override;
+    STDMETHODIMP put_BodyInk(CEBLOB* ink) override;
+    STDMETHODIMP get_Application(IPOutlookApp** application) override;
+
+protected:
+    const IID& OwnInterface() const override { return IID_ITask; }
+
+private:
+    static HRESULT GetText(const std::u16string& text, BSTR* result);
+    static HRESULT PutText(BSTR text, std::u16string* target);
+    static HRESULT GetValue(DATE value, DATE* result);
+    static HRESULT GetValue(LONG value, LONG* result);
+    static HRESULT GetValue(bool value, VARIANT_BOOL* result);
+
+    // The values to change, copied first when they are shared.
+    TaskData& Changed();
+
+    OutlookApp* app_;
+    std::shared_ptr<TaskData> data_;
+    bool deleted_ = false;
+};
+
+}  // namespace pimstore
