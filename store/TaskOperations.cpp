@@ -1,0 +1,269 @@
+// Queries, single-task operations and undo of the task store session. Every operation on a
+// session without an application object, folder or collection does nothing and fails.
+#include "store/TaskStore.h"
+
+#include "user/User.h"
+
+#include <new>
+
+namespace {
+
+// Items come from the store as IUnknown; the program works with ITask.
+ITask* AsTask(IUnknown* unknown)
+{
+    if (!unknown)
+        return nullptr;
+    void* task = nullptr;
+    HRESULT result = unknown->QueryInterface(IID_ITask, &task);
+    unknown->Release();
+    return SUCCEEDED(result) ? static_cast<ITask*>(task) : nullptr;
+}
+
+}  // namespace
+
+bool TaskStore::Query(const WCHAR* restriction)
+{
+    EndQuery();
+    if (!folder_ || FAILED(folder_->get_Items(&items_)) || !items_) {
+        items_ = nullptr;
+        if (folder_)
+            ShowStoreError(kStringStoreItemsFailed, MB_ICONHAND);
+        return false;
+    }
+    cursor_ = 1;
+    if (!restriction || !*restriction)
+        return true;
+    restriction_ = restriction;
+    BSTR text = SysAllocString(restriction);
+    HRESULT result = items_->Restrict(text, &restricted_);
+    ::SysFreeString(text);
+    if (FAILED(result) || !restricted_) {
+        restricted_ = nullptr;
+        ShowStoreError(kStringStoreRestrictionRejected, MB_ICONEXCLAMATION);
+        return false;
+    }
+    return true;
+}
+
+void TaskStore::EndQuery()
+{
+    if (restricted_) {
+        restricted_->Release();
+        restricted_ = nullptr;
+    }
+    if (items_) {
+        items_->Release();
+        items_ = nullptr;
+    }
+    restriction_ = u"";
+}
+
+int TaskStore::Count()
+{
+    IPOutlookItemCollection* collection = CurrentCollection();
+    int count = 0;
+    if (!collection || FAILED(collection->get_Count(&count)) || count < 0)
+        return 0;
+    return count;
+}
+
+bool TaskStore::First()
+{
+    if (Count() > 0) {
+        cursor_ = 1;
+        return true;
+    }
+    cursor_ = 0;
+    return false;
+}
+
+bool TaskStore::Next()
+{
+    if (cursor_ >= Count())
+        return false;
+    ++cursor_;
+    return true;
+}
+
+TaskRecord* TaskStore::ReadCurrentTask(ReadMode mode)
+{
+    IPOutlookItemCollection* collection = CurrentCollection();
+    IUnknown* unknown = nullptr;
+    if (!collection || FAILED(collection->Item(cursor_, &unknown)))
+        return nullptr;
+    ITask* item = AsTask(unknown);
+    if (!item)
+        return nullptr;
+    TaskRecord* record = new (std::nothrow) TaskRecord;
+    if (record) {
+        if (mode == ReadMode::Full)
+            ReadTaskFull(item, *record);
+        else
+            ReadTaskSummary(item, *record);
+    }
+    item->Release();
+    return record;
+}
+
+ITask* TaskStore::ItemFromOid(LONG oid)
+{
+    IUnknown* unknown = nullptr;
+    if (!application_ || FAILED(application_->GetItemFromOid(oid, &unknown)))
+        return nullptr;
+    return AsTask(unknown);
+}
+
+ITask* TaskStore::NewItem()
+{
+    IUnknown* unknown = nullptr;
+    if (!application_ || FAILED(application_->CreateItem(olTaskItem, &unknown)))
+        return nullptr;
+    return AsTask(unknown);
+}
+
+TaskRecord* TaskStore::NewFullRecord(ITask* item)
+{
+    TaskRecord* record = new (std::nothrow) TaskRecord;
+    if (record)
+        ReadTaskFull(item, *record);
+    return record;
+}
+
+TaskRecord* TaskStore::GetTaskByOid(LONG oid)
+{
+    ITask* item = ItemFromOid(oid);
+    if (!item)
+        return nullptr;
+    TaskRecord* record = NewFullRecord(item);
+    item->Release();
+    return record;
+}
+
+// The previous state is recorded before the write, so it is there even when saving fails.
+bool TaskStore::SaveTask(const TaskRecord& record)
+{
+    if (record.Oid == 0)
+        return false;
+    ITask* item = ItemFromOid(record.Oid);
+    if (!item)
+        return false;
+    if (TaskRecord* before = NewFullRecord(item))
+        undo_.Push(before, UndoKind::Modified);
+    WriteTask(record, item);
+    bool saved = SUCCEEDED(item->Save());
+    item->Release();
+    return saved;
+}
+
+bool TaskStore::CreateTask(TaskRecord& record)
+{
+    ITask* item = NewItem();
+    if (!item)
+        return false;
+    WriteTask(record, item);
+    item->Save();
+    LONG oid = 0;
+    bool gotOid = SUCCEEDED(item->get_Oid(&oid)) && oid != 0;
+    record.Oid = oid;
+    if (TaskRecord* created = NewFullRecord(item))
+        undo_.Push(created, UndoKind::Created);
+    item->Release();
+    return gotOid;
+}
+
+bool TaskStore::DeleteTask(LONG oid)
+{
+    ITask* item = ItemFromOid(oid);
+    if (!item)
+        return false;
+    if (TaskRecord* before = NewFullRecord(item))
+        undo_.Push(before, UndoKind::Deleted);
+    bool deleted = SUCCEEDED(item->Delete());
+    item->Release();
+    return deleted;
+}
+
+bool TaskStore::DuplicateTask(LONG oid)
+{
+    ITask* item = ItemFromOid(oid);
+    if (!item)
+        return false;
+    ITask* copy = nullptr;
+    if (FAILED(item->Copy(&copy)) || !copy) {
+        item->Release();
+        return false;
+    }
+    bool saved = SUCCEEDED(copy->Save());
+    if (saved) {
+        if (TaskRecord* created = NewFullRecord(copy))
+            undo_.Push(created, UndoKind::Created);
+    }
+    copy->Release();
+    item->Release();
+    return saved;
+}
+
+// Shows the store's own editor on the item; a change the user stored is recorded with the
+// state from before the editor, carrying the identifier the task has afterwards.
+bool TaskStore::RunStoreEditor(ITask* item, UndoKind kind)
+{
+    TaskRecord* before = NewFullRecord(item);
+    bool shown = SUCCEEDED(item->Display());
+    TaskRecord* after = NewFullRecord(item);
+    if (before && after && TaskRecord::Differs(*after, *before)) {
+        before->Oid = after->Oid;
+        undo_.Push(before, kind);
+    } else {
+        ReleaseRecord(before);
+    }
+    ReleaseRecord(after);
+    item->Release();
+    return shown;
+}
+
+bool TaskStore::NewTaskInStoreEditor()
+{
+    ITask* item = NewItem();
+    if (!item)
+        return false;
+    RunStoreEditor(item, UndoKind::Created);
+    return true;
+}
+
+bool TaskStore::EditTaskInStoreEditor(LONG oid)
+{
+    ITask* item = ItemFromOid(oid);
+    if (!item)
+        return false;
+    return RunStoreEditor(item, UndoKind::Modified);
+}
+
+void TaskStore::ReleaseRecord(TaskRecord* record)
+{
+    delete record;
+}
+
+// Undoing records nothing, so repeated undos walk back through the history. A task that is
+// no longer in the store is skipped.
+void TaskStore::Undo()
+{
+    UndoEntry entry;
+    if (!undo_.Pop(entry))
+        return;
+    if (entry.kind == UndoKind::Deleted) {
+        if (ITask* item = NewItem()) {
+            WriteTask(*entry.record, item);
+            item->Save();
+            item->Release();
+        }
+    } else if (ITask* item = ItemFromOid(entry.record->Oid)) {
+        if (entry.kind == UndoKind::Created) {
+            item->Delete();
+        } else {
+            WriteTask(*entry.record, item);
+            item->Save();
+        }
+        item->Release();
+    }
+    delete entry.record;
+}
