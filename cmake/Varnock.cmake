@@ -7,7 +7,7 @@ function(varnock_test name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "VARNOCK_BIN_DIR=${VARNOCK_BIN_DIR};HANDHELD_DEVICE=${CMAKE_BINARY_DIR}/test-device-unused;TZ=UTC"
+    ENVIRONMENT "VARNOCK_BIN_DIR=${VARNOCK_BIN_DIR};VARNOCK_TEST_DIR=${CMAKE_BINARY_DIR}/tests;HANDHELD_DEVICE=${CMAKE_BINARY_DIR}/test-device-unused;TZ=UTC"
     TIMEOUT 300)
 endfunction()
 
