@@ -122,7 +122,7 @@ void PaintState::AfterPaintMessage(HWND hwnd)
         Validate(*window, nullptr);
 }
 
-RectList PaintState::VisibleRegion(const Window& window, bool clientOnly)
+platform::ClipRegion PaintState::VisibleRegion(const Window& window, bool clientOnly)
 {
     RECT start = window.ScreenRect();
     if (clientOnly) {
@@ -130,9 +130,9 @@ RectList PaintState::VisibleRegion(const Window& window, bool clientOnly)
         POINT origin = window.ClientOrigin();
         OffsetRect(&start, origin.x, origin.y);
     }
-    RectList region(start);
+    platform::ClipRegion region(start);
     if (!IsShownOnScreen(window))
-        return RectList();
+        return platform::ClipRegion();
     // Children cover the client area.
     for (HWND hwnd : window.children) {
         auto child = Window::Get(hwnd);

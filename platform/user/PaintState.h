@@ -2,7 +2,7 @@
 // windows that device contexts are clipped to.
 #pragma once
 
-#include "user/RectList.h"
+#include "gdi/ClipRegion.h"
 #include "user/Window.h"
 
 namespace platform {
@@ -29,7 +29,7 @@ public:
     static void AfterPaintMessage(HWND hwnd);
     // The part of the screen where the window (or only its client area) can be seen:
     // clipped by its ancestors, and without the windows above it and its own children.
-    static RectList VisibleRegion(const Window& window, bool clientOnly);
+    static platform::ClipRegion VisibleRegion(const Window& window, bool clientOnly);
 };
 
 }  // namespace platform

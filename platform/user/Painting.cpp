@@ -38,7 +38,7 @@ std::map<DWORD, HandedOut>& DCs()
 }
 
 // A device context over the screen with its origin at origin and drawing only inside region.
-HDC MakeDC(HWND hwnd, POINT origin, const RectList& region)
+HDC MakeDC(HWND hwnd, POINT origin, const platform::ClipRegion& region)
 {
     Surface* screen = DisplayLink::Screen();
     if (!screen)
@@ -67,7 +67,7 @@ void FreeDC(HDC hdc)
 // The client DC clipped to the update area as well.
 HDC MakePaintDC(Window& window, const RECT& update)
 {
-    RectList region = PaintState::VisibleRegion(window, true);
+    platform::ClipRegion region = PaintState::VisibleRegion(window, true);
     POINT origin = window.ClientOrigin();
     RECT screenUpdate = update;
     OffsetRect(&screenUpdate, origin.x, origin.y);
@@ -172,7 +172,7 @@ void DrawCaption(HDC hdc, const Window& window, const RECT& caption)
 
 void Painting::PaintDesktop(Window& desktop)
 {
-    RectList region(desktop.rect);
+    platform::ClipRegion region(desktop.rect);
     for (HWND hwnd : desktop.children) {
         auto top = Window::Get(hwnd);
         if (top && top->IsVisible())
@@ -188,7 +188,7 @@ void Painting::PaintDesktop(Window& desktop)
 void Painting::DrawFrame(Window& window)
 {
     FrameLayout layout = window.Layout();
-    RectList region = PaintState::VisibleRegion(window, false);
+    platform::ClipRegion region = PaintState::VisibleRegion(window, false);
     RECT screen = window.ScreenRect();
     RECT client = layout.client;
     OffsetRect(&client, screen.left, screen.top);
@@ -276,7 +276,7 @@ HDC GetDC(HWND hwnd)
 {
     if (!hwnd) {
         auto desktop = Window::Get(Window::Desktop());
-        return MakeDC(desktop->handle, POINT{0, 0}, RectList(desktop->rect));
+        return MakeDC(desktop->handle, POINT{0, 0}, platform::ClipRegion(desktop->rect));
     }
     auto window = Window::Get(hwnd);
     if (!window)
@@ -348,7 +348,7 @@ int ScrollWindowEx(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* cl
     POINT origin = window->ClientOrigin();
     RECT screenArea = area;
     OffsetRect(&screenArea, origin.x, origin.y);
-    RectList visible = PaintState::VisibleRegion(*window, true);
+    platform::ClipRegion visible = PaintState::VisibleRegion(*window, true);
     bool whole = visible.Rects().size() == 1 && EqualRect(&visible.Rects()[0], &screenArea);
     Surface* screen = DisplayLink::Screen();
     if (whole && screen && std::abs(dx) < area.right - area.left && std::abs(dy) < area.bottom - area.top &&

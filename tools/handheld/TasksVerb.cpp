@@ -45,6 +45,18 @@ bool ParseOid(const char* text, LONG& oid)
     return true;
 }
 
+// Opens the session and the task named by an OID argument; 0 when both are at hand,
+// otherwise the exit status (the message is out already).
+int OpenTask(const char* oidText, StoreSession& session, ITask*& task, LONG& oid)
+{
+    if (!ParseOid(oidText, oid))
+        return Usage((std::string("'") + oidText + "' is not a task identifier").c_str());
+    if (!session.Open())
+        return 1;
+    task = session.Task(oid);
+    return task ? 0 : 1;
+}
+
 struct TaskSummary {
     LONG oid = 0;
     bool complete = false;
@@ -199,15 +211,13 @@ int Add(int argc, char** argv)
 
 int Set(int argc, char** argv)
 {
-    LONG oid = 0;
-    if (argc < 2 || !ParseOid(argv[0], oid))
+    if (argc < 2)
         return Usage("set needs an OID and at least one FIELD=VALUE");
     StoreSession session;
-    if (!session.Open())
-        return 1;
-    ITask* task = session.Task(oid);
-    if (!task)
-        return 1;
+    ITask* task = nullptr;
+    LONG oid = 0;
+    if (int failed = OpenTask(argv[0], session, task, oid))
+        return failed;
     int status = 0;
     for (int i = 1; i < argc && status == 0; ++i) {
         const char* equals = std::strchr(argv[i], '=');
@@ -226,15 +236,13 @@ int Set(int argc, char** argv)
 
 int Show(int argc, char** argv)
 {
-    LONG oid = 0;
-    if (argc != 1 || !ParseOid(argv[0], oid))
+    if (argc != 1)
         return Usage("show needs one OID");
     StoreSession session;
-    if (!session.Open())
-        return 1;
-    ITask* task = session.Task(oid);
-    if (!task)
-        return 1;
+    ITask* task = nullptr;
+    LONG oid = 0;
+    if (int failed = OpenTask(argv[0], session, task, oid))
+        return failed;
     DATE start = 0, due = 0, completed = 0, reminder = 0;
     LONG importance = 0, sensitivity = 0, options = 0;
     VARIANT_BOOL complete = 0, recurring = 0, team = 0, reminderSet = 0;
@@ -269,15 +277,13 @@ int Show(int argc, char** argv)
 
 int Delete(int argc, char** argv)
 {
-    LONG oid = 0;
-    if (argc != 1 || !ParseOid(argv[0], oid))
+    if (argc != 1)
         return Usage("delete needs one OID");
     StoreSession session;
-    if (!session.Open())
-        return 1;
-    ITask* task = session.Task(oid);
-    if (!task)
-        return 1;
+    ITask* task = nullptr;
+    LONG oid = 0;
+    if (int failed = OpenTask(argv[0], session, task, oid))
+        return failed;
     HRESULT result = task->Delete();
     task->Release();
     if (FAILED(result)) {

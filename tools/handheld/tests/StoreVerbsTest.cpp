@@ -1,0 +1,116 @@
+// The store's verbs of the handheld tool, run as a user runs them, on a fresh device.
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+struct Result {
+    int status = -1;
+    std::string out;
+};
+
+class StoreVerbsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/varnock-handheld-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        device_ = pattern;
+    }
+    void TearDown() override { std::system(("rm -rf '" + device_ + "'").c_str()); }
+
+    Result Run(const std::string& arguments)
+    {
+        std::string command = std::string("'") + std::getenv("VARNOCK_BIN_DIR") + "/handheld' --device '" + device_ +
+                              "' " + arguments + " 2>&1";
+        Result result;
+        FILE* pipe = popen(command.c_str(), "r");
+        std::array<char, 512> chunk{};
+        while (size_t n = fread(chunk.data(), 1, chunk.size(), pipe))
+            result.out.append(chunk.data(), n);
+        int status = pclose(pipe);
+        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return result;
+    }
+
+    std::string Add(const std::string& options)
+    {
+        Result added = Run("tasks add " + options);
+        EXPECT_EQ(added.status, 0) << added.out;
+        return added.out.substr(0, added.out.find('\n'));
+    }
+
+    std::string device_;
+};
+
+}  // namespace
+
+TEST_F(StoreVerbsTest, AddListSetShowDelete)
+{
+    std::string milk = Add("--subject 'Buy milk' --due 2026-12-20 --importance high --categories 'Personal, Work'");
+    std::string call = Add("--subject 'Call \"Bob\"' --start 2026-12-01 --private --complete --notes 'ask about it'");
+    EXPECT_EQ(Run("tasks list").out,
+              milk + "\t-\thigh\t-\t2026-12-20\t-\tPersonal, Work\tBuy milk\n" + call +
+                  "\tx\tnormal\t2026-12-01\t-\tP\t\tCall \"Bob\"\n");
+
+    EXPECT_EQ(Run("tasks list --where '[Complete]=0 AND [Categories]=\"Work\"'").out.substr(0, milk.size()), milk);
+    Result json = Run("tasks list --json --where '[Complete]=1'");
+    EXPECT_NE(json.out.find("\"subject\": \"Call \\\"Bob\\\"\""), std::string::npos) << json.out;
+    EXPECT_NE(json.out.find("\"due\": null"), std::string::npos);
+
+    EXPECT_EQ(Run("tasks set " + milk + " due=none complete=yes subject='Buy oat milk'").status, 0);
+    Result shown = Run("tasks show " + milk);
+    EXPECT_NE(shown.out.find("Subject: Buy oat milk\n"), std::string::npos) << shown.out;
+    EXPECT_NE(shown.out.find("DueDate: -\n"), std::string::npos);
+    EXPECT_NE(shown.out.find("Complete: yes\n"), std::string::npos);
+    EXPECT_NE(Run("tasks show " + call).out.find("Notes:\nask about it\n"), std::string::npos);
+
+    EXPECT_EQ(Run("tasks delete " + milk).status, 0);
+    EXPECT_EQ(Run("tasks show " + milk).status, 1);
+    EXPECT_EQ(Run("tasks list").out.substr(0, call.size()), call);
+}
+
+TEST_F(StoreVerbsTest, BadInputIsRejectedAndChangesNothing)
+{
+    std::string oid = Add("--subject Keep");
+    struct Case {
+        const char* arguments;
+        int status;
+        const char* message;
+    } cases[] = {
+        {"tasks list --where '[Complete]=0 AND'", 1, "rejects the restriction"},
+        {"tasks list --where '[Nonsense]=1'", 1, "rejects the restriction"},
+        {"tasks add --due 2026-12-01", 2, "needs --subject"},
+        {"tasks add --subject x --due 2026-02-30", 2, "takes a date"},
+        {"tasks add --subject x --importance urgent", 2, "low, normal or high"},
+        {"tasks set 1x subject=y", 2, "not a task identifier"},
+        {"tasks set 999999 subject=y", 1, "no task has the identifier"},
+        {"tasks frobnicate", 2, "unknown command"},
+        {"categories add ''", 2, "needs a name"},
+        {"categories delete Nobody", 1, "no category is named"},
+    };
+    for (const Case& c : cases) {
+        Result result = Run(c.arguments);
+        EXPECT_EQ(result.status, c.status) << c.arguments << "\n" << result.out;
+        EXPECT_NE(result.out.find(c.message), std::string::npos) << c.arguments << "\n" << result.out;
+    }
+    Result set = Run("tasks set " + oid + " subject=Changed importance=urgent");
+    EXPECT_EQ(set.status, 2);
+    EXPECT_NE(Run("tasks show " + oid).out.find("Subject: Keep\n"), std::string::npos) << "a failed set saves nothing";
+}
+
+TEST_F(StoreVerbsTest, CategoriesListAddDelete)
+{
+    EXPECT_EQ(Run("categories list").out, "1\tBusiness\n2\tHoliday\n3\tIdeas\n4\tPersonal\n5\tWaiting\n");
+    Result added = Run("categories add 'Home office'");
+    EXPECT_EQ(added.out, "6\n");
+    EXPECT_EQ(Run("categories add 'Home office'").status, 1) << "names are unique";
+    EXPECT_EQ(Run("categories delete Ideas").status, 0);
+    EXPECT_EQ(Run("categories list").out, "1\tBusiness\n2\tHoliday\n4\tPersonal\n5\tWaiting\n6\tHome office\n");
+    EXPECT_NE(Run("db list").out.find("\\Categories Database"), std::string::npos);
+    EXPECT_EQ(Run("db check").out, "ok\n");
+}
