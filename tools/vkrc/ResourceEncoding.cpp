@@ -162,14 +162,18 @@ Bytes EncodeIconImage(const platform::ImageResource& image)
     WriteInfoHeader(out, image.width, image.height * 2,
                     static_cast<size_t>(image.width) * image.height * 4 + maskRow * image.height);
     WritePixels(out, image);
+    // The mask rows, bottom-up, one bit a pixel, each row padded to 32 bits.
+    size_t width = static_cast<size_t>(image.width);
     for (int y = image.height - 1; y >= 0; --y) {
-        Bytes row(maskRow, 0);
-        for (int x = 0; x < image.width; ++x) {
-            if (image.mask[static_cast<size_t>(y) * image.width + x])
-                row[x / 8] |= static_cast<BYTE>(0x80 >> (x % 8));
+        for (size_t i = 0; i < maskRow; ++i) {
+            BYTE bits = 0;
+            for (size_t bit = 0; bit < 8; ++bit) {
+                size_t x = i * 8 + bit;
+                if (x < width && image.mask[static_cast<size_t>(y) * width + x])
+                    bits |= static_cast<BYTE>(0x80 >> bit);
+            }
+            out.Byte(bits);
         }
-        for (BYTE b : row)
-            out.Byte(b);
     }
     return bytes;
 }
