@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -91,8 +92,11 @@ protected:
         RegCloseKey(key);
         if (result != ERROR_SUCCESS)
             return u"<none>";
-        if (type == REG_DWORD)
-            return platform::Utf8ToUtf16(std::to_string(*reinterpret_cast<DWORD*>(buffer)));
+        if (type == REG_DWORD) {
+            DWORD number = 0;
+            std::memcpy(&number, buffer, sizeof number);
+            return platform::Utf8ToUtf16(std::to_string(number));
+        }
         return buffer;
     }
 
