@@ -26,14 +26,14 @@ FontFamilyList::~FontFamilyList()
 
 FontSpec FontFamilyList::Describe(const LOGFONTW* logFont, const TEXTMETRICW* metrics, DWORD type) const
 {
-    FontSpec spec{};
-    spec.logFont = *logFont;
-    spec.logFont.lfFaceName[LF_FACESIZE - 1] = 0;  // a reported name is kept terminated
+    FontSpec font{};
+    font.logFont = *logFont;
+    font.logFont.lfFaceName[LF_FACESIZE - 1] = 0;  // a reported name is kept terminated
     if (metrics)
-        spec.textMetric = *metrics;
-    spec.fontType = type;
-    spec.referenceWindow = window;
-    return spec;
+        font.textMetric = *metrics;
+    font.fontType = type;
+    font.referenceWindow = window;
+    return font;
 }
 
 int CALLBACK FontFamilyList::AddFamily(const LOGFONTW* logFont, const TEXTMETRICW* metrics, DWORD type, LPARAM self)

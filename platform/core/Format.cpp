@@ -37,18 +37,18 @@ private:
     bool cut_ = false;
 };
 
-struct Spec {
+struct FieldFormat {
     bool leftAlign = false;
     bool zeroPad = false;
     int width = 0;
     int precision = -1;
 };
 
-void PutField(Output& out, const Spec& spec, std::u16string_view text, bool numeric)
+void PutField(Output& out, const FieldFormat& field, std::u16string_view text, bool numeric)
 {
-    int padding = spec.width - static_cast<int>(text.size());
-    if (padding > 0 && !spec.leftAlign) {
-        bool zero = spec.zeroPad && numeric;
+    int padding = field.width - static_cast<int>(text.size());
+    if (padding > 0 && !field.leftAlign) {
+        bool zero = field.zeroPad && numeric;
         size_t start = 0;
         if (zero && !text.empty() && text[0] == u'-') {
             out.Put(u'-');
@@ -87,21 +87,21 @@ int wvnsprintfW(LPWSTR buffer, int size, LPCWSTR format, va_list args)
             continue;
         }
         const WCHAR* start = p++;
-        Spec spec;
+        FieldFormat field;
         for (;; ++p) {
             if (*p == u'-')
-                spec.leftAlign = true;
+                field.leftAlign = true;
             else if (*p == u'0')
-                spec.zeroPad = true;
+                field.zeroPad = true;
             else
                 break;
         }
         while (*p >= u'0' && *p <= u'9')
-            spec.width = spec.width * 10 + (*p++ - u'0');
+            field.width = field.width * 10 + (*p++ - u'0');
         if (*p == u'.') {
-            spec.precision = 0;
+            field.precision = 0;
             for (++p; *p >= u'0' && *p <= u'9'; ++p)
-                spec.precision = spec.precision * 10 + (*p - u'0');
+                field.precision = field.precision * 10 + (*p - u'0');
         }
         while (*p == u'l' || *p == u'h')
             ++p;
@@ -110,20 +110,20 @@ int wvnsprintfW(LPWSTR buffer, int size, LPCWSTR format, va_list args)
             out.Put(u'%');
             break;
         case u'c':
-            PutField(out, spec, std::u16string(1, static_cast<char16_t>(va_arg(args, int))), false);
+            PutField(out, field, std::u16string(1, static_cast<char16_t>(va_arg(args, int))), false);
             break;
         case u's': {
             const WCHAR* text = va_arg(args, const WCHAR*);
             std::u16string_view view = text ? std::u16string_view(text) : std::u16string_view(u"(null)");
-            if (spec.precision >= 0 && view.size() > static_cast<size_t>(spec.precision))
-                view = view.substr(0, spec.precision);
-            PutField(out, spec, view, false);
+            if (field.precision >= 0 && view.size() > static_cast<size_t>(field.precision))
+                view = view.substr(0, field.precision);
+            PutField(out, field, view, false);
             break;
         }
         case u'S': {
             const char* text = va_arg(args, const char*);
             std::u16string wide = platform::Utf8ToUtf16(text ? text : "(null)");
-            PutField(out, spec, wide, false);
+            PutField(out, field, wide, false);
             break;
         }
         case u'd':
@@ -133,15 +133,15 @@ int wvnsprintfW(LPWSTR buffer, int size, LPCWSTR format, va_list args)
             std::u16string text = Digits(wide < 0 ? -static_cast<unsigned long long>(wide) : wide, 10, false);
             if (value < 0)
                 text.insert(text.begin(), u'-');
-            PutField(out, spec, text, true);
+            PutField(out, field, text, true);
             break;
         }
         case u'u':
-            PutField(out, spec, Digits(va_arg(args, unsigned), 10, false), true);
+            PutField(out, field, Digits(va_arg(args, unsigned), 10, false), true);
             break;
         case u'x':
         case u'X':
-            PutField(out, spec, Digits(va_arg(args, unsigned), 16, *p == u'X'), true);
+            PutField(out, field, Digits(va_arg(args, unsigned), 16, *p == u'X'), true);
             break;
         default:
             // Not a conversion we know: copy it unchanged, including a lone trailing '%'.

@@ -34,7 +34,7 @@ bool IsValidName(LPCWSTR name)
 bool HasSortProperty(const DatabaseRow& row, CEPROPID property)
 {
     return property == 0 || std::any_of(row.sortOrders.begin(), row.sortOrders.end(),
-                                        [&](const SORTORDERSPEC& spec) { return spec.propid == property; });
+                                        [&](const SORTORDERSPEC& order) { return order.propid == property; });
 }
 
 void FillDatabaseInfo(const DatabaseRow& row, const DatabaseStats& stats, CEDBASEINFO* info)

@@ -7,10 +7,10 @@
 
 TEST(FontSpec, DefaultRecordByteForByte)
 {
-    FontSpec spec;
-    std::memset(static_cast<void*>(&spec), 0xAB, sizeof spec);
-    spec.SetDefault();
-    const BYTE* bytes = reinterpret_cast<const BYTE*>(&spec);
+    FontSpec font;
+    std::memset(static_cast<void*>(&font), 0xAB, sizeof font);
+    font.SetDefault();
+    const BYTE* bytes = reinterpret_cast<const BYTE*>(&font);
     const char tahoma[] = "Tahoma";
     for (int i = 0; i < 160; ++i) {
         int expected = 0;
@@ -18,7 +18,7 @@ TEST(FontSpec, DefaultRecordByteForByte)
             expected = tahoma[(i - 28) / 2];
         EXPECT_EQ(bytes[i], expected) << "byte " << i;
     }
-    EXPECT_EQ(spec.colour, 0xABABABABu) << "the default leaves the colour to the owner";
+    EXPECT_EQ(font.colour, 0xABABABABu) << "the default leaves the colour to the owner";
 }
 
 TEST(FontHelpers, PointsFromPixelsRoundsHalfUp)
