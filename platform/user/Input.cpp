@@ -13,7 +13,7 @@
 // Keys: WM_KEYDOWN and WM_KEYUP to the focus window (else the active window); typed text
 // becomes WM_CHAR, except the character that TranslateMessage makes from the key just
 // pressed, which the host reports as text as well.
-// Close: WM_CLOSE to the active top-level window. Resize: top-level windows that filled
+// Close: WM_CLOSE to the root owner of the active top-level window. Resize: top-level windows that filled
 // the screen are resized to fill it again, and every top-level window gets
 // WM_SETTINGCHANGE.
 //
@@ -200,9 +200,14 @@ void Text(const std::u16string& text)
         Post(target, WM_CHAR, text[i], 1);
 }
 
+// The host window's close button closes the program, not only the box in front: the
+// close goes to the window at the root of the active window's owners, so closing during a
+// message box or dialog reaches the main window, which then ends the loops cleanly.
 void Close()
 {
     HWND target = Focus::ActiveWindow();
+    for (auto window = Window::Get(target); window && window->owner; window = Window::Get(window->owner))
+        target = window->owner;
     if (!target) {
         for (HWND hwnd : WindowTree::Children(Window::Desktop())) {
             auto window = Window::Get(hwnd);

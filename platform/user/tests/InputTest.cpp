@@ -248,6 +248,19 @@ TEST_F(InputTest, CloseGoesToTheActiveWindow)
     EXPECT_MESSAGES((std::vector<Expected>{{0, WM_CLOSE}, {0, WM_DESTROY}, {1, WM_DESTROY}}));
 }
 
+TEST_F(InputTest, CloseDuringAnOwnedWindowGoesToItsOwner)
+{
+    HWND owner = recorder.Create(0, WS_VISIBLE, HWND(), RECT{0, 0, 240, 320});
+    recorder.Create(1, WS_VISIBLE | WS_POPUP, owner, RECT{20, 20, 200, 100});
+    Pump();
+    recorder.Clear();
+    recorder.Only({WM_CLOSE});
+    InputEvent close;
+    close.type = Type::Close;
+    Inject({close});
+    EXPECT_MESSAGES((std::vector<Expected>{{0, WM_CLOSE}}));
+}
+
 TEST_F(InputTest, ResizeRefitsFullScreenWindows)
 {
     HWND full = recorder.Create(0, WS_VISIBLE, HWND(), RECT{0, 0, 240, 320});
