@@ -2,6 +2,7 @@
 #include "registry/Registry.h"
 
 #include "registry/KeyHandles.h"
+#include "registry/KeyOperation.h"
 #include "registry/KeyPath.h"
 #include "registry/RegistryTree.h"
 
@@ -9,6 +10,7 @@
 
 using platform::registry::KeyHandles;
 using platform::registry::KeyId;
+using platform::registry::OnKey;
 using platform::registry::RegistryTransaction;
 using platform::registry::RegistryTree;
 
@@ -94,23 +96,16 @@ LONG RegDeleteKeyW(HKEY key, LPCWSTR subKey)
     std::vector<std::u16string> names;
     if (!platform::registry::SplitKeyPath(subKey, &names))
         return ERROR_INVALID_PARAMETER;
-    LONG status = KeyHandles::Check(key);
-    if (status != ERROR_SUCCESS)
-        return status;
-    RegistryTransaction transaction(Mode::Write);
-    if ((status = transaction.Status()) != ERROR_SUCCESS)
-        return status;
-    RegistryTree tree(transaction);
-    KeyId start = 0, target = 0;
-    bool created = false;
-    if ((status = KeyHandles::Enter(key, transaction, &start)) != ERROR_SUCCESS ||
-        (status = WalkPath(tree, start, names, false, &target, &created)) != ERROR_SUCCESS)
-        return status;
-    if (target <= platform::registry::kLocalMachineId)
-        return ERROR_ACCESS_DENIED;
-    if ((status = tree.DeleteKeyTree(target)) != ERROR_SUCCESS)
-        return status;
-    return transaction.Commit();
+    return OnKey(key, Mode::Write, [&](RegistryTree& tree, KeyId start) {
+        KeyId target = 0;
+        bool created = false;
+        LONG status = WalkPath(tree, start, names, false, &target, &created);
+        if (status != ERROR_SUCCESS)
+            return status;
+        if (target <= platform::registry::kLocalMachineId)
+            return static_cast<LONG>(ERROR_ACCESS_DENIED);
+        return tree.DeleteKeyTree(target);
+    });
 }
 
 // Every write is committed durably when it is made, so there is nothing left to flush.
@@ -128,16 +123,10 @@ LONG RegEnumKeyExW(HKEY key, DWORD index, LPWSTR name, LPDWORD nameLength, LPDWO
 {
     if (!name || !nameLength)
         return ERROR_INVALID_PARAMETER;
-    LONG status = KeyHandles::Check(key);
-    if (status != ERROR_SUCCESS)
-        return status;
-    RegistryTransaction transaction(Mode::Read);
-    if ((status = transaction.Status()) != ERROR_SUCCESS)
-        return status;
-    KeyId id = 0;
     std::u16string found;
-    if ((status = KeyHandles::Enter(key, transaction, &id)) != ERROR_SUCCESS ||
-        (status = RegistryTree(transaction).SubkeyAt(id, index, &found)) != ERROR_SUCCESS)
+    LONG status =
+        OnKey(key, Mode::Read, [&](RegistryTree& tree, KeyId id) { return tree.SubkeyAt(id, index, &found); });
+    if (status != ERROR_SUCCESS)
         return status;
     DWORD length = static_cast<DWORD>(found.size());
     if (*nameLength <= length) {

@@ -2,15 +2,15 @@
 // written: nothing is added to or checked in a text, and any type number is kept.
 #include "registry/Registry.h"
 
-#include "registry/KeyHandles.h"
+#include "registry/KeyOperation.h"
 #include "registry/KeyPath.h"
 #include "registry/RegistryTree.h"
 
 #include <algorithm>
 #include <cstring>
 
-using platform::registry::KeyHandles;
 using platform::registry::KeyId;
+using platform::registry::OnKey;
 using platform::registry::RegistryTransaction;
 using platform::registry::RegistryTree;
 using platform::registry::StoredValue;
@@ -44,19 +44,11 @@ LONG RegQueryValueExW(HKEY key, LPCWSTR name, LPDWORD reserved, LPDWORD type, LP
     std::u16string valueName;
     if ((data && !dataSize) || !platform::registry::TakeValueName(name, &valueName))
         return ERROR_INVALID_PARAMETER;
-    LONG status = KeyHandles::Check(key);
+    StoredValue value;
+    LONG status = OnKey(key, Mode::Read,
+                        [&](RegistryTree& tree, KeyId id) { return tree.ReadValue(id, valueName, &value); });
     if (status != ERROR_SUCCESS)
         return status;
-    StoredValue value;
-    {
-        RegistryTransaction transaction(Mode::Read);
-        if ((status = transaction.Status()) != ERROR_SUCCESS)
-            return status;
-        KeyId id = 0;
-        if ((status = KeyHandles::Enter(key, transaction, &id)) != ERROR_SUCCESS ||
-            (status = RegistryTree(transaction).ReadValue(id, valueName, &value)) != ERROR_SUCCESS)
-            return status;
-    }
     if (type)
         *type = value.type;
     return DeliverData(value.data, data, dataSize);
@@ -68,17 +60,8 @@ LONG RegSetValueExW(HKEY key, LPCWSTR name, DWORD reserved, DWORD type, const BY
     std::u16string valueName;
     if ((!data && size > 0) || size > REG_MAX_VALUE_SIZE || !platform::registry::TakeValueName(name, &valueName))
         return ERROR_INVALID_PARAMETER;
-    LONG status = KeyHandles::Check(key);
-    if (status != ERROR_SUCCESS)
-        return status;
-    RegistryTransaction transaction(Mode::Write);
-    if ((status = transaction.Status()) != ERROR_SUCCESS)
-        return status;
-    KeyId id = 0;
-    if ((status = KeyHandles::Enter(key, transaction, &id)) != ERROR_SUCCESS ||
-        (status = RegistryTree(transaction).WriteValue(id, valueName, type, data, size)) != ERROR_SUCCESS)
-        return status;
-    return transaction.Commit();
+    return OnKey(key, Mode::Write,
+                 [&](RegistryTree& tree, KeyId id) { return tree.WriteValue(id, valueName, type, data, size); });
 }
 
 LONG RegDeleteValueW(HKEY key, LPCWSTR name)
@@ -86,17 +69,7 @@ LONG RegDeleteValueW(HKEY key, LPCWSTR name)
     std::u16string valueName;
     if (!platform::registry::TakeValueName(name, &valueName))
         return ERROR_INVALID_PARAMETER;
-    LONG status = KeyHandles::Check(key);
-    if (status != ERROR_SUCCESS)
-        return status;
-    RegistryTransaction transaction(Mode::Write);
-    if ((status = transaction.Status()) != ERROR_SUCCESS)
-        return status;
-    KeyId id = 0;
-    if ((status = KeyHandles::Enter(key, transaction, &id)) != ERROR_SUCCESS ||
-        (status = RegistryTree(transaction).DeleteValue(id, valueName)) != ERROR_SUCCESS)
-        return status;
-    return transaction.Commit();
+    return OnKey(key, Mode::Write, [&](RegistryTree& tree, KeyId id) { return tree.DeleteValue(id, valueName); });
 }
 
 // nameLength counts characters as RegEnumKeyExW does, dataSize bytes as RegQueryValueExW
@@ -107,19 +80,11 @@ LONG RegEnumValueW(HKEY key, DWORD index, LPWSTR name, LPDWORD nameLength, LPDWO
 {
     if (!name || !nameLength || (data && !dataSize))
         return ERROR_INVALID_PARAMETER;
-    LONG status = KeyHandles::Check(key);
+    StoredValue value;
+    LONG status =
+        OnKey(key, Mode::Read, [&](RegistryTree& tree, KeyId id) { return tree.ValueAt(id, index, &value); });
     if (status != ERROR_SUCCESS)
         return status;
-    StoredValue value;
-    {
-        RegistryTransaction transaction(Mode::Read);
-        if ((status = transaction.Status()) != ERROR_SUCCESS)
-            return status;
-        KeyId id = 0;
-        if ((status = KeyHandles::Enter(key, transaction, &id)) != ERROR_SUCCESS ||
-            (status = RegistryTree(transaction).ValueAt(id, index, &value)) != ERROR_SUCCESS)
-            return status;
-    }
     DWORD length = static_cast<DWORD>(value.name.size());
     DWORD size = static_cast<DWORD>(value.data.size());
     bool nameFits = *nameLength > length;
