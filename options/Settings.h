@@ -3,7 +3,7 @@
 #pragma once
 
 #include "app/WString.h"
-#include "text/FontSpec.h"
+#include "text/FontDescription.h"
 
 constexpr int kRowClassCount = 5;
 

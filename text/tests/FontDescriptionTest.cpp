@@ -1,5 +1,5 @@
 #include "text/FontFamilyList.h"
-#include "text/FontSpec.h"
+#include "text/FontDescription.h"
 
 #include <cstring>
 #include <gtest/gtest.h>

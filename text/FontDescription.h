@@ -1,5 +1,6 @@
-// A font description, also a storage format: the row fonts are kept in the registry byte
-// for byte as this 164-byte record (little-endian), the frame font as its first 92 bytes.
+// FontSpec, a font description and also a storage format: the row fonts are kept in the
+// registry byte for byte as this 164-byte record (little-endian), the frame font as its
+// first 92 bytes.
 #pragma once
 
 #include "gdi/Gdi.h"

@@ -1,4 +1,4 @@
-#include "text/FontSpec.h"
+#include "text/FontDescription.h"
 
 #include "core/WideText.h"
 #include "user/User.h"
