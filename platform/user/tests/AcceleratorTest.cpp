@@ -1,5 +1,5 @@
 // Accelerator tables and the idle hook of the message loop.
-#include "MessageRecorder.h"
+#include "testing/MessageRecorder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // FindWindowW and SetForegroundWindow within the process and across processes of the
 // device: the single-instance rule.
-#include "MessageRecorder.h"
+#include "testing/MessageRecorder.h"
 
 #include "core/LastError.h"
 

@@ -1,5 +1,5 @@
 // Input events of the display turned into messages for the right windows.
-#include "MessageRecorder.h"
+#include "testing/MessageRecorder.h"
 
 #include "display/Display.h"
 #include "user/Input.h"

@@ -1,6 +1,6 @@
 // Message boxes: the headless rule, answers given through the modal-loop hook, owners,
 // nested modal loops and WM_QUIT inside a modal loop.
-#include "MessageRecorder.h"
+#include "testing/MessageRecorder.h"
 
 #include "display/Display.h"
 

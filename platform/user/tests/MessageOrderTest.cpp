@@ -1,6 +1,6 @@
 // Message sequences of window creation, destruction, showing and focus, compared with
 // tables of expected messages.
-#include "MessageRecorder.h"
+#include "testing/MessageRecorder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Posting, sending, fetching and WM_PAINT generation.
-#include "MessageRecorder.h"
+#include "testing/MessageRecorder.h"
 
 #include "core/LastError.h"
 

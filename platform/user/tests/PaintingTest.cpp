@@ -1,6 +1,6 @@
 // Painting into the headless screen: backgrounds, clipping to visible parts, frames,
 // and scrolling, checked by reading pixels at a few points.
-#include "MessageRecorder.h"
+#include "testing/MessageRecorder.h"
 
 #include "display/Display.h"
 

@@ -1,6 +1,6 @@
 // Window scroll bars: range and position arithmetic, showing and hiding, and the
 // requests that taps and drags on them make.
-#include "MessageRecorder.h"
+#include "testing/MessageRecorder.h"
 
 #include "display/Display.h"
 #include "user/Input.h"

@@ -1,5 +1,5 @@
 // Window data, geometry, the tree and classes.
-#include "MessageRecorder.h"
+#include "testing/MessageRecorder.h"
 
 #include "core/LastError.h"
 #include "display/Display.h"

@@ -1,4 +1,4 @@
-// Every test of the window library runs on a headless 240x320 screen at scale 1.
+// Test programs of the window libraries link this: every test runs on a headless 240x320 screen at scale 1.
 #include "display/Display.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "MessageRecorder.h"
+#include "testing/MessageRecorder.h"
 
 #include <algorithm>
 #include <cstdio>
