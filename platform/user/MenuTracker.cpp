@@ -425,6 +425,8 @@ bool MenuTracker::OnKey(UINT key)
 {
     size_t innermost = levels_.empty() ? 0 : levels_.size() - 1;
     int barCount = request_.bar ? GetMenuItemCount(request_.bar->BarMenu()) : 0;
+    if (barCount > 0 && NextBarItem(1) == barIndex_)
+        barCount = 0;  // no other bar item to move to
     switch (key) {
     case VK_UP:
         MoveSelection(-1);
@@ -434,13 +436,13 @@ bool MenuTracker::OnKey(UINT key)
         break;
     case VK_RIGHT:
         if (!OpenSubMenu(innermost, true) && barCount > 0)
-            SwitchBar((barIndex_ + 1) % barCount, true);
+            SwitchBar(NextBarItem(1), true);
         break;
     case VK_LEFT:
         if (levels_.size() > 1)
             CloseLevelsFrom(levels_.size() - 1);
         else if (barCount > 0)
-            SwitchBar((barIndex_ + barCount - 1) % barCount, true);
+            SwitchBar(NextBarItem(-1), true);
         break;
     case VK_RETURN:
         if (!levels_.empty() && levels_.back().selected >= 0)
@@ -491,6 +493,21 @@ bool MenuTracker::OnChar(WCHAR ch)
         Select(level, next == matches.end() ? matches.front() : *next, false);
     }
     return true;
+}
+
+// The next bar item with an enabled pop-up, round the end; the arrows do not fire the
+// commands of the bar itself.
+int MenuTracker::NextBarItem(int step) const
+{
+    HMENU bar = request_.bar->BarMenu();
+    int count = GetMenuItemCount(bar);
+    for (int n = 1; n < count; ++n) {
+        int candidate = ((barIndex_ + step * n) % count + count) % count;
+        if (GetSubMenu(bar, candidate) &&
+            !(GetMenuState(bar, static_cast<UINT>(candidate), MF_BYPOSITION) & (MF_GRAYED | MF_DISABLED)))
+            return candidate;
+    }
+    return barIndex_;
 }
 
 // The next selectable item of the innermost pop-up, round the end.

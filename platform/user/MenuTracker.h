@@ -90,6 +90,7 @@ private:
     bool OnKey(UINT key);
     bool OnChar(WCHAR ch);
     void MoveSelection(int step);
+    int NextBarItem(int step) const;
     void OnStylus(UINT message, POINT screen);
     bool HitItem(POINT screen, size_t& level, int& item) const;
     void Notify(UINT message, WPARAM wParam, LPARAM lParam) const;
