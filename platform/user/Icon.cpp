@@ -107,7 +107,9 @@ HICON Icon::System(WORD id)
     if (known != made->end() && kIcons.IsValid(known->second))
         return known->second;
     HDC hdc = CreateCompatibleDC(HDC());
-    HBITMAP bitmap = CreateCompatibleBitmap(hdc, kSystemIconSize, kSystemIconSize);
+    // A colour bitmap: a bitmap compatible with a fresh memory context would be monochrome.
+    std::vector<DWORD> blank(kSystemIconSize * kSystemIconSize, PixelFromColor(kKey));
+    HBITMAP bitmap = CreateBitmapFromPixels(kSystemIconSize, kSystemIconSize, blank.data());
     HGDIOBJ old = SelectObject(hdc, bitmap);
     DrawSystemIcon(hdc, id);
     SelectObject(hdc, old);

@@ -34,7 +34,9 @@ HICON LoadIconSized(HINSTANCE instance, LPCWSTR name, int cx, int cy, bool defau
         cx = cx ? cx : GetSystemMetrics(SM_CXICON);
         cy = cy ? cy : GetSystemMetrics(SM_CYICON);
     }
-    const platform::ImageResource* image = platform::ChooseIconImage(*icon, cx ? cx : cy, cy ? cy : cx);
+    // Without a size, the group's first image as it is.
+    const platform::ImageResource* image =
+        cx == 0 && cy == 0 ? &icon->images.front() : platform::ChooseIconImage(*icon, cx ? cx : cy, cy ? cy : cx);
     if (!image) {
         SetLastError(ERROR_RESOURCE_DATA_NOT_FOUND);
         return HICON();
