@@ -3,6 +3,8 @@
 #include "MenuDriver.h"
 
 #include "core/LastError.h"
+#include "entry/ScriptSession.h"
+#include "testing/ScriptParser.h"
 #include "gdi/Surface.h"
 #include "user/DisplayLink.h"
 #include "user/Input.h"
@@ -89,6 +91,27 @@ TEST_F(PopupMenuTest, SubMenusAnnounceThemselvesWithTheirPosition)
         {0, WM_INITMENUPOPUP, true, more.value, MAKELPARAM(4, 0)},
         {0, WM_EXITMENULOOP},
     }));
+}
+
+TEST_F(PopupMenuTest, TheOwnerFollowsTheSelection)
+{
+    recorder.Only({WM_MENUSELECT});
+    Track(TPM_RETURNCMD, {Key(VK_DOWN), Key(VK_UP), Key(VK_UP), Key(VK_RIGHT), Key(VK_ESCAPE), Key(VK_ESCAPE)});
+    EXPECT_MESSAGES((std::vector<Expected>{
+        {0, WM_MENUSELECT, true, MAKEWPARAM(100, MF_STRING), static_cast<LPARAM>(file.value)},
+        {0, WM_MENUSELECT, true, MAKEWPARAM(103, MF_STRING), static_cast<LPARAM>(file.value)},
+        {0, WM_MENUSELECT, true, MAKEWPARAM(4, MF_POPUP), static_cast<LPARAM>(file.value)},
+        {0, WM_MENUSELECT, true, MAKEWPARAM(110, MF_STRING), static_cast<LPARAM>(more.value)},
+        {0, WM_MENUSELECT, true, MAKEWPARAM(0, 0xFFFF), 0},
+    }));
+}
+
+TEST_F(PopupMenuTest, HeadlessWithoutAHookTheMenuClosesAtOnce)
+{
+    EXPECT_EQ(TrackPopupMenu(file, TPM_RETURNCMD, 10, 10, 0, owner, nullptr), 0);
+    EXPECT_MESSAGES((std::vector<Expected>{
+        {0, WM_ENTERMENULOOP}, {0, WM_INITMENU}, {0, WM_INITMENUPOPUP}, {0, WM_EXITMENULOOP}}));
+    EXPECT_EQ(GetFocus(), owner);
 }
 
 TEST_F(PopupMenuTest, NoNotifyKeepsTheOwnerOutOfIt)
@@ -330,6 +353,51 @@ TEST_F(PopupMenuTest, ItemsChangedWhileTheMenuOpensAreShown)
     };
     EXPECT_EQ(Track(TPM_RETURNCMD, {Key(VK_DOWN), Key(VK_DOWN), Key(VK_RETURN)}), 103);
     recorder.reply = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+// A script that taps or types while the program's menu is open drives the menu; the menu is
+// opened by the program's own message, as a list's tap-and-hold would.
+TEST_F(PopupMenuTest, ScriptsDriveAnOpenMenu)
+{
+    struct Case {
+        const char* script;
+        UINT command;
+    };
+    // Menu at 20,30: edge 3, then Open 17, separator 7, Save, Wrap, More 17 each: Exit at 108..125.
+    const Case cases[] = {
+        {"idle\ntap 40 116\n", 103},
+        {"idle\nkey Down\nkey Down\nkey Enter\n", 102},
+        {"idle\ntap 200 300\n", 0},
+    };
+    for (const Case& each : cases) {
+        std::vector<platform::ScriptCommand> commands;
+        std::string error;
+        ASSERT_TRUE(platform::ParseScript(each.script, "menu", commands, error)) << error;
+        UINT chosen = 99;
+        recorder.reply = [&](HWND hwnd, UINT message, WPARAM, LPARAM, bool* handled) -> LRESULT {
+            *handled = message == WM_USER;
+            if (message == WM_USER) {
+                chosen = static_cast<UINT>(TrackPopupMenu(file, TPM_RETURNCMD, 20, 30, 0, hwnd, nullptr));
+                PostQuitMessage(0);
+            }
+            return 0;
+        };
+        {
+            platform::ScriptSession session("menu", commands, false, true);
+            session.Install();
+            PostMessageW(owner, WM_USER, 0, 0);
+            MSG msg;
+            while (GetMessageW(&msg, HWND(), 0, 0) > 0)
+                DispatchMessageW(&msg);
+            EXPECT_FALSE(session.Failed()) << session.Error();
+        }
+        recorder.reply = nullptr;
+        EXPECT_EQ(chosen, each.command) << each.script;
+    }
 }
 
 }  // namespace
