@@ -31,13 +31,13 @@ bool FindByCommand(const std::shared_ptr<Menu>& menu, UINT command, int depth, M
     return false;
 }
 
-bool ContainsAt(HMENU root, HMENU menu, int depth)
+bool ContainsAt(HMENU root, const Menu* menu, int depth)
 {
-    if (root == menu)
-        return true;
     auto object = kMenus.Get(root);
     if (!object || depth > kMaxDepth)
         return false;
+    if (object.get() == menu)
+        return true;
     for (const MenuEntry& entry : object->items) {
         if (entry.IsPopup() && ContainsAt(entry.popup, menu, depth + 1))
             return true;
@@ -178,7 +178,7 @@ bool Menu::Find(HMENU handle, UINT item, UINT flags, ItemRef& found)
     return true;
 }
 
-bool Menu::Contains(HMENU root, HMENU menu)
+bool Menu::Contains(HMENU root, const Menu* menu)
 {
     return ContainsAt(root, menu, 0);
 }

@@ -46,7 +46,7 @@ public:
     };
     static bool Find(HMENU menu, UINT item, UINT flags, ItemRef& found);
     // True when menu is inside the pop-ups of root (or is root): a pop-up may not hold itself.
-    static bool Contains(HMENU root, HMENU menu);
+    static bool Contains(HMENU root, const Menu* menu);
 
     bool popup = false;
     std::vector<MenuEntry> items;

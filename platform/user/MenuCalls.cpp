@@ -23,8 +23,8 @@ constexpr UINT kStateFlags = MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_MENUBREAK
 constexpr UINT kUnsupported = MF_BITMAP | MF_OWNERDRAW;
 
 // The entry that AppendMenuW, InsertMenuW and ModifyMenuW describe; false (last error set)
-// for what cannot be an item of menu.
-bool MakeEntry(HMENU menu, UINT flags, std::uintptr_t newItem, LPCWSTR text, MenuEntry& entry)
+// for what cannot be an item of the menu that will hold it.
+bool MakeEntry(const Menu* holder, UINT flags, std::uintptr_t newItem, LPCWSTR text, MenuEntry& entry)
 {
     if (flags & kUnsupported) {
         SetLastError(ERROR_NOT_SUPPORTED);
@@ -44,7 +44,7 @@ bool MakeEntry(HMENU menu, UINT flags, std::uintptr_t newItem, LPCWSTR text, Men
     }
     entry.popup = HMENU(static_cast<DWORD>(newItem));
     // A pop-up must exist and may not hold the menu it is put into.
-    if (!Menu::Get(entry.popup) || Menu::Contains(entry.popup, menu)) {
+    if (!Menu::Get(entry.popup) || Menu::Contains(entry.popup, holder)) {
         SetLastError(ERROR_INVALID_MENU_HANDLE);
         return false;
     }
@@ -108,7 +108,8 @@ HMENU LoadMenuW(HINSTANCE instance, LPCWSTR name)
 BOOL AppendMenuW(HMENU menu, UINT flags, std::uintptr_t newItem, LPCWSTR text)
 {
     MenuEntry entry;
-    if (!Menu::Get(menu) || !MakeEntry(menu, flags, newItem, text, entry))
+    auto holder = Menu::Get(menu);
+    if (!holder || !MakeEntry(holder.get(), flags, newItem, text, entry))
         return FALSE;
     return InsertAt(menu, static_cast<size_t>(-1), entry) ? TRUE : FALSE;
 }
@@ -116,13 +117,17 @@ BOOL AppendMenuW(HMENU menu, UINT flags, std::uintptr_t newItem, LPCWSTR text)
 BOOL InsertMenuW(HMENU menu, UINT position, UINT flags, std::uintptr_t newItem, LPCWSTR text)
 {
     MenuEntry entry;
-    if (!Menu::Get(menu) || !MakeEntry(menu, flags, newItem, text, entry))
+    auto holder = Menu::Get(menu);
+    if (!holder)
         return FALSE;
-    if (flags & MF_BYPOSITION)
+    if (flags & MF_BYPOSITION) {
+        if (!MakeEntry(holder.get(), flags, newItem, text, entry))
+            return FALSE;
         return InsertAt(menu, position, entry) ? TRUE : FALSE;
+    }
     // By command: before that item, in whichever of the pop-ups holds it.
     Menu::ItemRef found;
-    if (!Menu::Find(menu, position, flags, found))
+    if (!Menu::Find(menu, position, flags, found) || !MakeEntry(found.menu.get(), flags, newItem, text, entry))
         return FALSE;
     found.menu->items.insert(found.menu->items.begin() + static_cast<std::ptrdiff_t>(found.index), entry);
     return TRUE;
@@ -132,7 +137,7 @@ BOOL ModifyMenuW(HMENU menu, UINT position, UINT flags, std::uintptr_t newItem, 
 {
     Menu::ItemRef found;
     MenuEntry entry;
-    if (!Menu::Find(menu, position, flags, found) || !MakeEntry(menu, flags, newItem, text, entry))
+    if (!Menu::Find(menu, position, flags, found) || !MakeEntry(found.menu.get(), flags, newItem, text, entry))
         return FALSE;
     HMENU oldPopup = found.Entry().IsPopup() ? found.Entry().popup : HMENU();
     found.Entry() = entry;

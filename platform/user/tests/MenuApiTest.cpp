@@ -115,6 +115,10 @@ TEST(MenuApiTest, BadHandlesAndPositionsGiveTheFailureResults)
     EXPECT_FALSE(AppendMenuW(menu, MF_POPUP, stale.value, u"Gone"));
     EXPECT_FALSE(AppendMenuW(more, MF_POPUP, menu.value, u"Loop"));
     EXPECT_FALSE(AppendMenuW(menu, MF_POPUP, menu.value, u"Self"));
+    // By command, the item lies in the pop-up "more": it may not receive "more" itself.
+    EXPECT_FALSE(ModifyMenuW(menu, 110, MF_BYCOMMAND | MF_POPUP, more.value, u"Loop"));
+    EXPECT_FALSE(InsertMenuW(menu, 111, MF_BYCOMMAND | MF_POPUP, more.value, u"Loop"));
+    EXPECT_EQ(GetMenuItemCount(more), 2);
     EXPECT_EQ(GetMenuItemCount(menu), 5);
     // A small buffer and an empty one.
     WCHAR buffer[1] = {u'x'};
