@@ -1,10 +1,13 @@
 // DefWindowProcW and CallWindowProcW.
 //
+// Alt alone and F10 open the menu bar of the window's top-level window (see MenuBar.h).
+//
 // Not supported: WM_SYSCOMMAND other than SC_CLOSE, WM_NCHITTEST (hit testing is done by the input code),
 // WM_HELP, WM_CTLCOLOR* return no brush.
 #include "core/LastError.h"
 #include "core/WideText.h"
 #include "user/Focus.h"
+#include "user/MenuBar.h"
 #include "user/NonClient.h"
 #include "user/PaintApi.h"
 #include "user/PaintState.h"
@@ -165,6 +168,13 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SYSCOMMAND:
         if ((wParam & 0xFFF0) == SC_CLOSE)
             SendMessageW(hwnd, WM_CLOSE, 0, 0);
+        return 0;
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+    case WM_SYSKEYDOWN:
+    case WM_SYSKEYUP:
+    case WM_LBUTTONDOWN:
+        MenuBar::OnDefaultKey(hwnd, message, wParam, lParam);
         return 0;
     case WM_NOTIFYFORMAT:
         return 2;  // NFR_UNICODE
