@@ -222,6 +222,11 @@ void Painting::DrawFrame(Window& window)
     FreeDC(hdc);
 }
 
+void Painting::DrawScrollBar(HDC hdc, const RECT& rect, const ScrollBar& bar, bool vertical)
+{
+    DrawBar(hdc, rect, bar, vertical);
+}
+
 bool Painting::FillBackground(Window& window, HDC hdc)
 {
     HBRUSH brush = BrushOf(window.windowClass->background);

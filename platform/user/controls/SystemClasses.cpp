@@ -3,6 +3,7 @@
 #include "user/ControlState.h"
 #include "user/WindowClass.h"
 #include "user/controls/Button.h"
+#include "user/controls/ScrollBarControl.h"
 #include "user/controls/Static.h"
 
 namespace platform {
@@ -25,6 +26,7 @@ void RegisterSystemClasses()
     const SystemClass classes[] = {
         {u"STATIC", StaticProc, CS_DBLCLKS | CS_PARENTDC},
         {u"BUTTON", ButtonProc, CS_DBLCLKS | CS_PARENTDC},
+        {u"SCROLLBAR", ScrollBarControlProc, CS_DBLCLKS | CS_PARENTDC},
     };
     for (const SystemClass& each : classes)
         WindowClass::System(each.name, each.proc, each.style, kControlExtra);

@@ -11,6 +11,7 @@
 #include "user/Input.h"
 #include "user/OwnerDraw.h"
 #include "user/controls/Button.h"
+#include "user/controls/ScrollBarControl.h"
 #include "user/controls/Static.h"
 
 #include <gtest/gtest.h>
