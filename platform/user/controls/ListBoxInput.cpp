@@ -262,6 +262,10 @@ LRESULT OnListKeyDown(HWND hwnd, ListBoxState& state, WPARAM key)
         return 0;
     }
     int target = KeyTarget(hwnd, state, key);
+    // With nothing selected yet, the first arrow selects the focused row itself.
+    bool arrow = key == VK_UP || key == VK_DOWN || key == VK_LEFT || key == VK_RIGHT;
+    if (arrow && !IsMultiple(hwnd) && state.selected < 0)
+        target = state.caret;
     if (target != -2)
         MoveByKey(hwnd, state, target);
     return 0;

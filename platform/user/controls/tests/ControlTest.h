@@ -11,6 +11,9 @@
 #include "user/Input.h"
 #include "user/OwnerDraw.h"
 #include "user/controls/Button.h"
+#include "user/controls/ComboBox.h"
+#include "user/controls/Edit.h"
+#include "user/controls/ListBox.h"
 #include "user/controls/ScrollBarControl.h"
 #include "user/controls/Static.h"
 
