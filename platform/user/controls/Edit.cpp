@@ -46,7 +46,7 @@ LRESULT OnCreate(HWND hwnd, EditState& state, const CREATESTRUCTW* cs)
     std::u16string text;
     if (cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName))
         text = cs->lpszName;
-    SetAllText(hwnd, state, std::move(text));
+    SetAllText(hwnd, state, std::move(text), false);
     return 0;
 }
 
@@ -375,7 +375,7 @@ LRESULT DispatchText(HWND hwnd, EditState& state, UINT message, WPARAM wParam, L
     *handled = true;
     switch (message) {
     case WM_SETTEXT:
-        SetAllText(hwnd, state, lParam ? std::u16string(reinterpret_cast<LPCWSTR>(lParam)) : std::u16string());
+        SetAllText(hwnd, state, lParam ? std::u16string(reinterpret_cast<LPCWSTR>(lParam)) : std::u16string(), true);
         return TRUE;
     case WM_GETTEXT:
         return OnGetText(state, wParam, reinterpret_cast<LPWSTR>(lParam));

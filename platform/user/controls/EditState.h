@@ -61,8 +61,9 @@ enum class EditSource { Typing, Paste, Program };
 // then lays out, scrolls to the caret and notifies EN_UPDATE and EN_CHANGE. Returns false
 // when nothing could be inserted.
 bool ReplaceSelection(HWND hwnd, EditState& state, std::u16string text, EditSource source, bool undoable);
-// Replaces the whole text (WM_SETTEXT): no limit, no undo, caret at the start.
-void SetAllText(HWND hwnd, EditState& state, std::u16string text);
+// Replaces the whole text (WM_SETTEXT, creation): no limit, no undo, caret at the start;
+// EN_UPDATE and EN_CHANGE for a single-line edit when notify is set.
+void SetAllText(HWND hwnd, EditState& state, std::u16string text, bool notify);
 void SetSelection(HWND hwnd, EditState& state, size_t anchor, size_t caret);
 bool Undo(HWND hwnd, EditState& state);
 void CopySelection(HWND hwnd, const EditState& state);

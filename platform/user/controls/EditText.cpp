@@ -175,7 +175,7 @@ bool ReplaceSelection(HWND hwnd, EditState& state, std::u16string text, EditSour
     return true;
 }
 
-void SetAllText(HWND hwnd, EditState& state, std::u16string text)
+void SetAllText(HWND hwnd, EditState& state, std::u16string text, bool notify)
 {
     ConvertCase(hwnd, text);
     state.text = std::move(text);
@@ -187,7 +187,7 @@ void SetAllText(HWND hwnd, EditState& state, std::u16string text)
     state.xOffset = 0;
     state.goalX = -1;
     Refresh(hwnd, state);
-    if (!IsMultiLine(hwnd))
+    if (notify && !IsMultiLine(hwnd))
         NotifyChange(hwnd);
 }
 
