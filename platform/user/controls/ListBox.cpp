@@ -557,17 +557,31 @@ LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     return Dispatch(hwnd, *state, message, wParam, lParam);
 }
 
-// The combo box passes itself as the creation parameter.
+// The combo box passes itself as the creation parameter. A drop-down list never keeps the
+// activation (a press activates the window it lands in): it hands it straight back, so the
+// focus stays in the combo box.
 LRESULT ComboListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_NCCREATE) {
+    constexpr LRESULT kNoActivate = 3;  // MA_NOACTIVATE
+    switch (message) {
+    case WM_NCCREATE: {
         LRESULT result = ListBoxProc(hwnd, message, wParam, lParam);
         auto* cs = reinterpret_cast<const CREATESTRUCTW*>(lParam);
         if (ListBoxState* state = State::Get(hwnd); state && cs && cs->lpCreateParams)
             state->combo = *static_cast<const HWND*>(cs->lpCreateParams);
         return result;
     }
-    return ListBoxProc(hwnd, message, wParam, lParam);
+    case WM_MOUSEACTIVATE:
+        return kNoActivate;
+    case WM_ACTIVATE: {
+        HWND previous(static_cast<DWORD>(lParam));
+        if (LOWORD(wParam) != WA_INACTIVE && previous && IsWindow(previous))
+            SetActiveWindow(previous);
+        return 0;
+    }
+    default:
+        return ListBoxProc(hwnd, message, wParam, lParam);
+    }
 }
 
 }  // namespace platform

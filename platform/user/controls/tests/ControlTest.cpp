@@ -11,15 +11,9 @@ namespace controlstest {
 using platform::InputEvent;
 using Type = InputEvent::Type;
 
-std::string Describe(const std::vector<Notice>& notices)
+void PrintTo(const Notice& notice, std::ostream* out)
 {
-    std::string text = "[";
-    char item[32];
-    for (const Notice& each : notices) {
-        std::snprintf(item, sizeof item, " %d:%u", each.id, each.code);
-        text += item;
-    }
-    return text + " ]";
+    *out << notice.id << ":" << notice.code;
 }
 
 void ControlTest::SetUp()

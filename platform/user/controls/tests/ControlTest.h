@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -31,15 +32,12 @@ struct Notice {
     bool operator==(const Notice&) const = default;
 };
 
-std::string Describe(const std::vector<Notice>& notices);
+// How gtest prints a notice: "id:code".
+void PrintTo(const Notice& notice, std::ostream* out);
 
-#define EXPECT_NOTICES(expected)                                                              \
-    do {                                                                                      \
-        std::vector<controlstest::Notice> want_ = expected;                                   \
-        std::vector<controlstest::Notice> got_ = Notices();                                   \
-        EXPECT_EQ(got_, want_) << "expected " << controlstest::Describe(want_) << "\ngot "     \
-                               << controlstest::Describe(got_);                              \
-    } while (0)
+// The notifications received since the last Clear compared with a table; more text may be
+// streamed after it.
+#define EXPECT_NOTICES(expected) EXPECT_EQ(Notices(), (std::vector<controlstest::Notice>(expected)))
 
 class ControlTest : public ::testing::Test {
 protected:
