@@ -51,6 +51,8 @@ UINT TextFormat(DWORD style)
         format |= DT_WORDBREAK;
         break;
     }
+    // A word too long for the line is cut with an ellipsis rather than clipped.
+    format |= DT_END_ELLIPSIS;
     if (style & SS_NOPREFIX)
         format |= DT_NOPREFIX;
     if (style & SS_ENDELLIPSIS)
