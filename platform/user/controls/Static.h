@@ -1,6 +1,8 @@
 // The static control ("STATIC"): a label, an icon or a bitmap.
 #pragma once
 
+#include "user/ImageApi.h"
+
 #include "user/WindowApi.h"
 
 // Styles (the low five bits are the kind).
@@ -32,9 +34,7 @@ constexpr UINT STM_GETICON = 0x0171;
 constexpr UINT STM_SETIMAGE = 0x0172;
 constexpr UINT STM_GETIMAGE = 0x0173;
 
-// Image kinds of STM_SETIMAGE and STM_GETIMAGE.
-constexpr WPARAM IMAGE_BITMAP = 0;
-constexpr WPARAM IMAGE_ICON = 1;
+// Image kinds of STM_SETIMAGE and STM_GETIMAGE: IMAGE_BITMAP and IMAGE_ICON of ImageApi.h.
 
 // Notifications (SS_NOTIFY only).
 constexpr WORD STN_CLICKED = 0;
