@@ -1,5 +1,7 @@
 #include "commctrl/CommCtrl.h"
 
+#include "commctrl/Header.h"
+
 namespace {
 bool gAvailable = true;
 }
@@ -11,11 +13,24 @@ void SetCommonControlsAvailable(bool available)
 }
 }  // namespace platform
 
-void InitCommonControls() {}
+namespace {
+
+void RegisterClasses()
+{
+    platform::RegisterHeaderClass();
+}
+
+}  // namespace
+
+void InitCommonControls()
+{
+    RegisterClasses();
+}
 
 BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* init)
 {
     if (!gAvailable || !init || init->dwSize != sizeof(INITCOMMONCONTROLSEX))
         return FALSE;
+    RegisterClasses();
     return TRUE;
 }
