@@ -1,6 +1,7 @@
 #include "commctrl/CommCtrl.h"
 
 #include "commctrl/Header.h"
+#include "commctrl/ListView.h"
 
 namespace {
 bool gAvailable = true;
@@ -18,6 +19,7 @@ namespace {
 void RegisterClasses()
 {
     platform::RegisterHeaderClass();
+    platform::RegisterListViewClass();
 }
 
 }  // namespace

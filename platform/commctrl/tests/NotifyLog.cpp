@@ -71,7 +71,7 @@ HWND NotifyLog::CreateParent()
 {
     InitCommonControls();
     auto& recorder = usertest::MessageRecorder::Instance();
-    recorder.Only({WM_NOTIFY});
+    recorder.Only({WM_CONTEXTMENU});
     recorder.reply = [this](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool* handled) -> LRESULT {
         if (hwnd != parent)
             return 0;
@@ -138,6 +138,9 @@ void NotifyLog::Record(const NMHDR& header)
     } else if (note.from == 'L' && header.code != NM_SETFOCUS && header.code != NM_KILLFOCUS &&
                header.code != NM_RETURN && header.code != LVN_GETDISPINFOW) {
         DecodeListView(note, header);
+        if (header.code == NM_CLICK || header.code == NM_DBLCLK || header.code == NM_RCLICK ||
+            header.code == LVN_ITEMACTIVATE)
+            note.keys = reinterpret_cast<const NMITEMACTIVATE&>(header).uKeyFlags;
     }
     notes.push_back(note);
 }
@@ -152,9 +155,9 @@ bool NotifyLog::Matches(const std::vector<Note>& expected) const
         if (want.code != got.code || want.from != got.from)
             return false;
         const long long wanted[] = {want.item, want.subItem, want.newState, want.oldState, want.changed, want.param,
-                                    want.x, want.y, want.width, want.order, want.key};
+                                    want.x, want.y, want.width, want.order, want.key, want.keys};
         const long long seen[] = {got.item, got.subItem, got.newState, got.oldState, got.changed, got.param,
-                                  got.x, got.y, got.width, got.order, got.key};
+                                  got.x, got.y, got.width, got.order, got.key, got.keys};
         for (size_t field = 0; field < std::size(wanted); ++field)
             if (!Same(wanted[field], seen[field]))
                 return false;
@@ -180,7 +183,7 @@ std::string NotifyLog::Describe(const std::vector<Note>& notes)
                 field("sub", note.subItem) + field("new", note.newState) + field("old", note.oldState) +
                 field("changed", note.changed) + field("param", note.param) + field("x", note.x) +
                 field("y", note.y) + field("width", note.width) + field("order", note.order) +
-                field("key", note.key) + "\n";
+                field("key", note.key) + field("keys", note.keys) + "\n";
     }
     return text;
 }

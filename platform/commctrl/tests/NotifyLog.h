@@ -34,6 +34,7 @@ struct Note {
     long long width = kAny;   // HDITEMW cxy when HDI_WIDTH is in its mask
     long long order = kAny;   // HDITEMW iOrder when HDI_ORDER is in its mask
     long long key = kAny;     // LVN_KEYDOWN
+    long long keys = kAny;    // NMITEMACTIVATE uKeyFlags
 };
 
 struct Drawn {
