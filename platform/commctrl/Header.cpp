@@ -122,6 +122,8 @@ LRESULT Dispatch(HeaderState& header, UINT message, WPARAM wParam, LPARAM lParam
         return 0;
     case WM_CAPTURECHANGED:
         return OnCaptureChanged(header, HWND(static_cast<DWORD>(lParam)));
+    case WM_CONTEXTMENU:
+        return header.OnContextMenu(wParam, lParam);
     case HDM_GETITEMCOUNT:
         return header.Count();
     case HDM_INSERTITEMW:

@@ -7,6 +7,8 @@
 // dragged: HDN_BEGINDRAG (TRUE refuses), then HDN_ENDDRAG at the release with the order
 // index it would take in pitem->iOrder (TRUE leaves the order as it was).
 //
+// A tap-and-hold sends NM_RCLICK instead of a click.
+//
 // Not supported: the right button, HDN_ITEMCLICKW for buttons other than the left,
 // keyboard cancelling (Escape) of a resize or drag.
 #include "commctrl/HeaderState.h"
@@ -121,6 +123,25 @@ void HeaderState::OnButtonUp(POINT point)
     Redraw();
     if ((Style() & HDS_BUTTONS) && PtInRect(&rect, point))
         Notify(HDN_ITEMCLICKW, index, nullptr);
+}
+
+// Tap-and-hold: the press ends without a click, and the notify window hears NM_RCLICK;
+// unanswered, the hold goes on to the parent as WM_CONTEXTMENU.
+LRESULT HeaderState::OnContextMenu(WPARAM wParam, LPARAM lParam)
+{
+    if (HWND(static_cast<DWORD>(wParam)) == hwnd) {
+        if (mode == Mode::Pressed)
+            OnCaptureLost();
+        NMHDR told{};
+        told.hwndFrom = hwnd;
+        told.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(hwnd));
+        told.code = NM_RCLICK;
+        if (IsWindow(notify) && SendMessageW(notify, WM_NOTIFY, told.idFrom, reinterpret_cast<LPARAM>(&told)))
+            return 0;
+        if (destroyed)
+            return 0;
+    }
+    return DefWindowProcW(hwnd, WM_CONTEXTMENU, wParam, lParam);
 }
 
 // Another window took the stylus: a resize goes back to where it started, a drag or a

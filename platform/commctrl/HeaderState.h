@@ -50,6 +50,7 @@ public:
     void OnMouseMove(POINT point);
     void OnButtonUp(POINT point);
     void OnCaptureLost();
+    LRESULT OnContextMenu(WPARAM wParam, LPARAM lParam);
 
     // Sends a header notification to the notify window; returns its answer.
     LRESULT Notify(UINT code, int index, HDITEMW* item) const;

@@ -271,6 +271,9 @@ TEST_F(HeaderTest, ATapClicksTheItemUnderIt)
     log.Clear();
     commctrltest::Drag(POINT{10, 10}, POINT{10, 40}, 2);
     EXPECT_TRUE(log.notes.empty()) << "released off the item\n" << log.Describe();
+    commctrltest::Hold(80, 10);
+    EXPECT_NOTES(log, (std::vector<Note>{{NM_RCLICK, 'H'}})) << "a hold is no click";
+    log.Clear();
     SetWindowLongW(header, GWL_STYLE, GetWindowLongW(header, GWL_STYLE) & ~HDS_BUTTONS);
     commctrltest::Tap(10, 10);
     EXPECT_TRUE(log.notes.empty()) << "no buttons, no clicks\n" << log.Describe();
