@@ -48,8 +48,8 @@ UINT Justify(int format)
 
 }  // namespace
 
-// Each row paints its own background (an owner-drawn one through its owner); the list
-// fills only what lies below the last row.
+// The area is first filled with the background, so a row whose owner draws only part of
+// it shows no leftovers.
 void ListViewState::Paint(HDC hdc, const RECT& area)
 {
     RECT rows = RowsArea();
@@ -57,6 +57,8 @@ void ListViewState::Paint(HDC hdc, const RECT& area)
     if (!IntersectRect(&target, &area, &rows))
         return;
     COLORREF back = Resolve(background, COLOR_WINDOW);
+    if (back != CLR_NONE)
+        Fill(hdc, target, back);
     HGDIOBJ oldFont = SelectObject(hdc, font ? HGDIOBJ(font) : GetStockObject(SYSTEM_FONT));
     std::vector<ColumnSpan> spans = ColumnSpans();
     int total = spans.empty() ? 0 : spans.back().right;
@@ -67,17 +69,11 @@ void ListViewState::Paint(HDC hdc, const RECT& area)
     for (int index = first; index <= last && !destroyed; ++index) {
         int top = RowTop(index);
         RECT row{-scrollX, top, right, top + rowHeight};
-        if (ownerDrawn) {
+        if (ownerDrawn)
             PaintOwnerRow(hdc, index, row);
-            continue;
-        }
-        if (back != CLR_NONE)
-            Fill(hdc, row, back);
-        PaintRow(hdc, index, row, spans);
+        else
+            PaintRow(hdc, index, row, spans);
     }
-    RECT below{target.left, std::max(target.top, RowTop(std::max(last + 1, first))), target.right, target.bottom};
-    if (!destroyed && back != CLR_NONE && below.top < below.bottom)
-        Fill(hdc, below, back);
     if (!destroyed && (exStyle & LVS_EX_GRIDLINES))
         PaintGrid(hdc, target, spans);
     SelectObject(hdc, oldFont);
