@@ -1,4 +1,6 @@
 // Image lists: a set of images of one size, each with an optional mask, drawn by index.
+//
+// FIXME: ImageList_AddIcon and ImageList_ReplaceIcon wait for the window library's icons.
 #pragma once
 
 #include "core/WinTypes.h"

@@ -307,6 +307,7 @@ LRESULT ListViewState::OnHeaderNotify(WPARAM id, NMHEADERW* told)
         return answer;
     }
     default:
+        // FIXME: HDN_DIVIDERDBLCLICKW should also size the column to its widest cell.
         return forward();
     }
 }
