@@ -1,5 +1,8 @@
 #include "commctrl/CommCtrl.h"
 
+#include "commctrl/Header.h"
+#include "commctrl/ListView.h"
+
 namespace {
 bool gAvailable = true;
 }
@@ -11,11 +14,25 @@ void SetCommonControlsAvailable(bool available)
 }
 }  // namespace platform
 
-void InitCommonControls() {}
+namespace {
+
+void RegisterClasses()
+{
+    platform::RegisterHeaderClass();
+    platform::RegisterListViewClass();
+}
+
+}  // namespace
+
+void InitCommonControls()
+{
+    RegisterClasses();
+}
 
 BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* init)
 {
     if (!gAvailable || !init || init->dwSize != sizeof(INITCOMMONCONTROLSEX))
         return FALSE;
+    RegisterClasses();
     return TRUE;
 }
