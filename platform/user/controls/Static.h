@@ -2,7 +2,6 @@
 #pragma once
 
 #include "user/ImageApi.h"
-
 #include "user/WindowApi.h"
 
 // Styles (the low five bits are the kind).
