@@ -1,7 +1,6 @@
 // DefWindowProcW and CallWindowProcW.
 //
-// Not supported: WM_SYSCOMMAND other than SC_CLOSE, WM_NCHITTEST (hit testing is done by the input code),
-// WM_HELP, WM_CTLCOLOR* return no brush.
+// Not supported: WM_SYSCOMMAND other than SC_CLOSE, WM_HELP.
 #include "core/LastError.h"
 #include "core/WideText.h"
 #include "user/Focus.h"
@@ -155,6 +154,8 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         if (Focus::CaptureWindow() == hwnd)
             Focus::SetCaptureTo(HWND());
         return 0;
+    case WM_NCHITTEST:
+        return window->HitTest(PointOf(lParam));
     case WM_NCLBUTTONDOWN:
     case WM_NCLBUTTONDBLCLK:
         return NonClient::OnButtonDown(*window, static_cast<LRESULT>(wParam), PointOf(lParam));
