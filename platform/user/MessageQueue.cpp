@@ -343,21 +343,29 @@ bool PeekOnce(MSG* msg, HWND filter, UINT filterMin, UINT filterMax, bool remove
     return queue.TakeTimer(msg, filter, filterMin, filterMax, remove);
 }
 
-// Shows what was drawn, then waits for input, a posted message or an event source.
+// Shows what was drawn, takes in what the host and the event sources already have, runs
+// the idle step when there is still nothing to do, and then waits for input, a posted
+// message, an event source, a timer or the time the idle hook asked for.
 void WaitForAnything(HWND filter, UINT filterMin, UINT filterMax)
 {
     DisplayLink::Present();
-    RunIdleHook();
     MSG msg;
+    DisplayLink::PumpEvents(0);
+    WaitForEventSources(0);
     if (PeekOnce(&msg, filter, filterMin, filterMax, false))
         return;
+    int idleWait = RunIdleHook();
+    DisplayLink::Present();
+    if (idleWait == 0 || PeekOnce(&msg, filter, filterMin, filterMax, false))
+        return;
     int timer = MessageQueue::Current().UntilNextTimer();
+    int wait = timer < 0 ? idleWait : idleWait < 0 ? timer : std::min(timer, idleWait);
     if (DisplayLink::IsHeadless()) {
-        WaitForEventSources(timer);
+        WaitForEventSources(wait);
         return;
     }
     if (!DisplayLink::PumpEvents(0))
-        WaitForEventSources(timer < 0 ? 15 : std::min(timer, 15));
+        WaitForEventSources(wait < 0 ? 15 : std::min(wait, 15));
 }
 
 bool IsBadFilter(HWND filter)
