@@ -33,7 +33,8 @@ constexpr int kIconSize = 32;
 constexpr int kButtonHeight = 20;
 constexpr int kButtonMinWidth = 48;
 constexpr int kButtonGap = 6;
-constexpr UINT kTextFormat = DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX;
+// DT_EDITCONTROL breaks a word longer than the box is wide, so none is cut off.
+constexpr UINT kTextFormat = DT_WORDBREAK | DT_EDITCONTROL | DT_EXPANDTABS | DT_NOPREFIX;
 
 MessageBox* BoxOf(HWND hwnd)
 {
