@@ -1,7 +1,8 @@
-// Everything of platform/user: windows, messages, painting, input, scroll bars, message boxes.
+// Everything of platform/user: windows, messages, painting, input, scroll bars, dialogs, message boxes.
 #pragma once
 
 #include "user/AcceleratorApi.h"
+#include "user/DialogApi.h"
 #include "user/InputApi.h"
 #include "user/MessageBoxApi.h"
 #include "user/MessageQueue.h"
