@@ -113,6 +113,10 @@ LRESULT CALLBACK ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     case BM_CLICK:
         Click(hwnd);
         return 0;
+    case WM_CHAR:
+        if (wParam == u' ')
+            Click(hwnd);
+        return 0;
     case WM_LBUTTONDOWN:
         SetFocus(hwnd);
         SetCapture(hwnd);

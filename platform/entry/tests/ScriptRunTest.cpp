@@ -36,14 +36,15 @@ protected:
         return text.str();
     }
 
-    // Runs the program with the script and the options given.
+    // Runs the program with the script (none when empty) and the options given.
     Outcome Start(const std::string& script, const std::string& options = "")
     {
         std::string path = root_ + "/script.txt";
         std::ofstream(path) << script;
         std::string program = std::string(std::getenv("VARNOCK_TEST_DIR")) + "/script_program";
-        std::string command = "'" + program + "' --headless --device '" + root_ + "/device' --script '" + path + "' " +
-                              options + " >'" + root_ + "/out.txt' 2>'" + root_ + "/err.txt'";
+        std::string command = "'" + program + "' --headless --device '" + root_ + "/device' " +
+                              (script.empty() ? "" : "--script '" + path + "' ") + options + " >'" + root_ +
+                              "/out.txt' 2>'" + root_ + "/err.txt'";
         int status = std::system(command.c_str());
         Outcome run;
         run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -75,6 +76,41 @@ TEST_F(ScriptRunTest, ScreenshotWithAScriptIsWrittenWhenTheProgramIsFirstIdle)
     ASSERT_TRUE(platform::ReadPng(shot, screen, error)) << error;
     EXPECT_EQ(screen.Width(), 240);
     EXPECT_EQ(screen.Pixel(120, 160), 0xFFFFFFu) << "the main window's white client area";
+}
+
+struct DialogCase {
+    const char* name;
+    const char* script;
+    const char* out;
+};
+
+// The dialog's own keys reach it through its modal loop: the script only types them.
+TEST_F(ScriptRunTest, ADialogIsDrivenByKeys)
+{
+    const DialogCase cases[] = {
+        {"typed, ticked and confirmed", "key Ctrl+D\ntype Milk\nkey Tab\nkey Space\nkey Enter\n",
+         "command 200\ndialog 1 name Milk urgent 1\n"},
+        {"Escape cancels", "key Ctrl+D\ntype Eggs\nkey Escape\nkey Ctrl+N\n",
+         "command 200\ndialog 2 name Eggs urgent 0\ncommand 100\n"},
+        {"Enter on the focused Cancel button", "key Ctrl+D\nkey Shift+Tab\nkey Enter\n",
+         "command 200\ndialog 2 name  urgent 0\n"},
+        {"the script ends while the dialog is open: the program is closed", "key Ctrl+D\ntype Tea\n",
+         "command 200\ndialog 0 name  urgent 0\n"},
+    };
+    for (const DialogCase& each : cases) {
+        SCOPED_TRACE(each.name);
+        Outcome run = Start(each.script);
+        EXPECT_EQ(run.status, 0) << run.errors;
+        EXPECT_EQ(run.out, each.out) << run.errors;
+    }
+}
+
+TEST_F(ScriptRunTest, WithoutAScriptADialogTakesItsDefaultAnswer)
+{
+    Outcome run = Start("", "dialog");
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.out, "dialog 1 name  urgent 0\n");
+    EXPECT_EQ(run.errors, "Name: dialog answered 1\n");
 }
 
 TEST_F(ScriptRunTest, AFailingLineEndsTheRunWithItsNumber)

@@ -103,7 +103,8 @@ TEST_F(DialogKeysTest, KeysMoveTheFocusAndAnswerTheDialog)
          {kRadioC}},
         {"a disabled button is passed over", {"Tab", "Down", "Enter"}, true, IDOK, kRadioC, {kRadioC, IDOK}, u"",
          {kRadioC}},
-        {"Space is the check box's", {"Tab", "Tab", "Space", "Escape"}, false, IDCANCEL, kCheck, {IDCANCEL}, u"", {}},
+        {"Space is no dialog key: the check box takes it", {"Tab", "Tab", "Space", "Escape"}, false, IDCANCEL, kCheck,
+         {kCheck, IDCANCEL}, u"", {kCheck}},
     };
     for (const KeyCase& each : cases) {
         SCOPED_TRACE(each.name);
