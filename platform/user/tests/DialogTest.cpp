@@ -3,6 +3,7 @@
 #include "user/tests/DialogTestSupport.h"
 
 #include "core/LastError.h"
+#include "loader/Loader.h"
 #include "display/Display.h"
 #include "user/WindowTree.h"
 
@@ -290,6 +291,31 @@ TEST_F(DialogTest, QuitWhileNestedUnwindsEveryLoop)
     MSG msg;
     EXPECT_EQ(GetMessageW(&msg, HWND(), 0, 0), FALSE) << "the quit reaches the outer loop";
     EXPECT_EQ(msg.wParam, 4u);
+}
+
+// The program's own templates, by number and by name.
+TEST_F(DialogTest, TemplatesOfAModule)
+{
+    HINSTANCE program = GetModuleHandleW(nullptr);
+    HWND owner = Owner();
+    platform::SetModalLoopHook([](HWND dialog) {
+        WCHAR caption[32];
+        GetWindowTextW(dialog, caption, 32);
+        EXPECT_EQ(std::u16string(caption), u"By number");
+        EXPECT_TRUE(GetDlgItem(dialog, IDOK));
+        EndDialog(dialog, 3);
+    });
+    EXPECT_EQ(DialogBoxParamW(program, MAKEINTRESOURCEW(300), owner, RecordingDialogProc, 0), 3);
+    HWND named = CreateDialogParamW(program, u"AskName", owner, RecordingDialogProc, 0);
+    ASSERT_TRUE(named);
+    EXPECT_TRUE(IsWindowVisible(named)) << "WS_VISIBLE shows a modeless dialog";
+    EXPECT_EQ(GetDlgCtrlID(GetFocus()), 1001);
+    EXPECT_TRUE(EndDialog(named, 8));
+    EXPECT_TRUE(IsWindow(named)) << "a modeless dialog is only hidden";
+    EXPECT_FALSE(IsWindowVisible(named));
+    SetLastError(0);
+    EXPECT_EQ(DialogBoxParamW(program, MAKEINTRESOURCEW(301), owner, RecordingDialogProc, 0), -1);
+    EXPECT_EQ(GetLastError(), 1407u) << "a control of an unknown class";
 }
 
 struct BadCase {
