@@ -1,10 +1,11 @@
-// Everything of platform/user: windows, messages, painting, input, scroll bars, message boxes,
-// menus, icons and bitmaps, the caret, the clipboard and the standard controls.
+// Everything of platform/user: windows, messages, painting, input, scroll bars, dialogs, message
+// boxes, menus, icons and bitmaps, the caret, the clipboard and the standard controls.
 #pragma once
 
 #include "user/AcceleratorApi.h"
 #include "user/Caret.h"
 #include "user/Clipboard.h"
+#include "user/DialogApi.h"
 #include "user/ImageApi.h"
 #include "user/InputApi.h"
 #include "user/MenuApi.h"
