@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/WinTypes.h"
-#include "user/ButtonMessages.h"
+#include "user/controls/Button.h"
 #include "user/MessageBoxApi.h"
 #include "user/MessageQueue.h"
 #include "user/WindowApi.h"

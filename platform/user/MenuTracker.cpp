@@ -15,10 +15,10 @@
 // WM_COMMAND (unless TPM_RETURNCMD), so it arrives after the tracking call has returned.
 // WM_ENTERMENULOOP and WM_EXITMENULOOP are sent even with TPM_NONOTIFY.
 //
-// FIXME: the modal loop has no message filter step yet; until it has, keys reach the menu
-// through a hidden child window of the owner's top-level window that holds the focus and
-// the capture while the menu is open ("MenuKeys"). FilterMessage is written to become
-// that filter step.
+// Keys and stylus messages reach the menu through the modal loop's filter step
+// (FilterMessage), whichever window they were routed to; a hidden child window of the
+// owner's top-level window ("MenuKeys") holds the capture while the menu is open, so that
+// a press anywhere on the screen comes to the menu and activates nothing.
 //
 // Not supported: TPM_RIGHTBUTTON (the stylus is the only button), TPM_VERTICAL exclusion,
 // scrolling of pop-ups taller than the screen, WM_MENUCHAR, WM_ENTERIDLE.
@@ -130,9 +130,12 @@ UINT MenuTracker::Track()
     if (opened && request_.byKey && !request_.bar)
         MoveSelection(1);
     // Without a screen to look at or a hook to answer, nobody could close the menu.
-    bool answerable = !DisplayLink::IsHeadless() || HasModalLoopHook();
-    if (opened && answerable && !done_ && IsWindow(sink_))
-        RunModalLoop(sink_, done_);
+    bool answerable = !DisplayLink::IsHeadless() || ModalLoopsAreDriven();
+    if (opened && answerable && !done_ && IsWindow(sink_)) {
+        ModalLoopSteps steps;
+        steps.filter = [this](MSG& msg) { return FilterMessage(msg); };
+        RunModalLoop(sink_, done_, steps);
+    }
     End();
     return chosen_;
 }
@@ -144,12 +147,9 @@ void MenuTracker::Begin()
     armed_ = false;
     SendMessageW(request_.owner, WM_ENTERMENULOOP, request_.bar ? FALSE : TRUE, 0);
     Notify(WM_INITMENU, static_cast<WPARAM>(request_.menu.value), 0);
-    previousFocus_ = GetFocus();
     sink_ = MenuWindows::CreateKeySink(WindowTree::TopLevelOf(request_.owner));
-    if (sink_) {
-        SetFocus(sink_);
+    if (sink_)
         SetCapture(sink_);
-    }
 }
 
 void MenuTracker::End()
@@ -158,12 +158,16 @@ void MenuTracker::End()
     CloseLevelsFrom(0);
     if (request_.bar)
         request_.bar->BarOpened(-1);
-    if (GetCapture() == sink_)
-        ReleaseCapture();
-    if (sink_ && GetFocus() == sink_)
-        SetFocus(IsWindow(previousFocus_) ? previousFocus_ : HWND());
-    if (IsWindow(sink_))
-        DestroyWindow(sink_);
+    // A press that closed the menu is the menu's to the end of the stroke: the sink keeps
+    // the capture and swallows the rest of it, so the lift lands nowhere else.
+    if (pressed_ && IsWindow(sink_) && GetCapture() == sink_) {
+        MenuWindows::SwallowRestOfStroke(sink_);
+    } else {
+        if (GetCapture() == sink_)
+            ReleaseCapture();
+        if (IsWindow(sink_))
+            DestroyWindow(sink_);
+    }
     Notify(WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
     if (IsWindow(request_.owner))
         SendMessageW(request_.owner, WM_EXITMENULOOP, request_.bar ? FALSE : TRUE, 0);

@@ -98,7 +98,6 @@ private:
     MenuTrackRequest request_;
     std::vector<Level> levels_;
     HWND sink_;
-    HWND previousFocus_;
     int barIndex_ = -1;
     bool done_ = false;
     bool ending_ = false;

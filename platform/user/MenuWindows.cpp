@@ -1,5 +1,6 @@
 #include "user/MenuWindows.h"
 
+#include "user/InputApi.h"
 #include "user/MenuTracker.h"
 #include "user/PaintApi.h"
 #include "user/WindowApi.h"
@@ -41,10 +42,21 @@ LRESULT CALLBACK PopupProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
     }
 }
 
+// Set on a sink whose menu has closed while the stylus was still down.
+constexpr LONG_PTR kSwallowing = 1;
+
 LRESULT CALLBACK KeySinkProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (GetWindowLongPtrW(hwnd, GWLP_USERDATA) == kSwallowing) {
+        if (message == WM_LBUTTONUP || message == WM_CAPTURECHANGED) {
+            SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+            if (GetCapture() == hwnd)
+                ReleaseCapture();
+            DestroyWindow(hwnd);
+        }
+        return 0;
+    }
     switch (message) {
-    case WM_KILLFOCUS:
     case WM_CAPTURECHANGED:
         if (MenuTracker* tracker = MenuTracker::Current())
             tracker->Cancel();
@@ -73,6 +85,11 @@ HWND MenuWindows::CreateKeySink(HWND topLevel)
 {
     WindowClass::System(u"MenuKeys", KeySinkProc, CS_DBLCLKS);
     return CreateWindowExW(0, u"MenuKeys", u"", WS_CHILD, 0, 0, 0, 0, topLevel, HMENU(), HINSTANCE(), nullptr);
+}
+
+void MenuWindows::SwallowRestOfStroke(HWND sink)
+{
+    SetWindowLongPtrW(sink, GWLP_USERDATA, kSwallowing);
 }
 
 }  // namespace platform

@@ -11,9 +11,12 @@ public:
     // A pop-up window ("PopupMenu") at a screen rectangle, owned by the owner's top-level
     // window, not yet shown. It is never activated and never takes input itself.
     static HWND CreatePopup(HWND owner, const RECT& screen);
-    // A hidden child ("MenuKeys") of the top-level window that passes what it receives to
-    // the tracked menu, and cancels the menu when it loses the focus or the capture.
+    // A hidden child ("MenuKeys") of the top-level window that holds the capture while a
+    // menu is open and cancels the menu when it loses the capture.
     static HWND CreateKeySink(HWND topLevel);
+    // The menu has closed while the stylus is down: the sink keeps the capture, swallows
+    // the rest of the stroke and destroys itself when the stylus is lifted.
+    static void SwallowRestOfStroke(HWND sink);
 };
 
 }  // namespace platform
