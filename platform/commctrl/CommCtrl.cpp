@@ -1,5 +1,7 @@
 #include "commctrl/CommCtrl.h"
 
+#include "commctrl/MonthCal.h"
+
 namespace {
 bool gAvailable = true;
 }
@@ -16,6 +18,8 @@ void InitCommonControls() {}
 BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* init)
 {
     if (!gAvailable || !init || init->dwSize != sizeof(INITCOMMONCONTROLSEX))
+        return FALSE;
+    if ((init->dwICC & ICC_DATE_CLASSES) && !platform::RegisterMonthCalClass())
         return FALSE;
     return TRUE;
 }

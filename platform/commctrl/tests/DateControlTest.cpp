@@ -1,0 +1,215 @@
+#include "commctrl/tests/DateControlTest.h"
+
+#include <cstdio>
+
+using platform::InputEvent;
+using usertest::MessageRecorder;
+using usertest::Pump;
+
+namespace commctrltest {
+
+namespace {
+
+const char* CodeName(UINT code)
+{
+    switch (code) {
+    case MCN_SELCHANGE:
+        return "MCN_SELCHANGE";
+    case MCN_SELECT:
+        return "MCN_SELECT";
+    case NM_SETFOCUS:
+        return "NM_SETFOCUS";
+    case NM_KILLFOCUS:
+        return "NM_KILLFOCUS";
+    default:
+        return "?";
+    }
+}
+
+// Reads what a notification carries into a note.
+Note NoteOf(const NMHDR& header)
+{
+    Note note{header.code};
+    if (header.code == MCN_SELCHANGE || header.code == MCN_SELECT) {
+        const auto& change = reinterpret_cast<const NMSELCHANGE&>(header);
+        note.year = change.stSelStart.wYear;
+        note.month = change.stSelStart.wMonth;
+        note.day = change.stSelStart.wDay;
+    }
+    return note;
+}
+
+}  // namespace
+
+std::string Describe(const std::vector<Note>& notes)
+{
+    std::string text;
+    for (const Note& note : notes) {
+        char line[96];
+        std::snprintf(line, sizeof line, "  %s %04d-%02d-%02d flags=%u\n", CodeName(note.code), note.year, note.month,
+                      note.day, note.flags);
+        text += line;
+    }
+    return text;
+}
+
+void PrintTo(const Note& note, std::ostream* out)
+{
+    *out << Describe({note});
+}
+
+SYSTEMTIME Date(int year, int month, int day, int hour, int minute, int second)
+{
+    SYSTEMTIME date{};
+    platform::DateFromDayNumber(platform::DayNumber(year, month, day), &date);
+    date.wHour = static_cast<WORD>(hour);
+    date.wMinute = static_cast<WORD>(minute);
+    date.wSecond = static_cast<WORD>(second);
+    return date;
+}
+
+std::string DateText(const SYSTEMTIME& date)
+{
+    char text[48];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", date.wYear, date.wMonth, date.wDay, date.wHour,
+                  date.wMinute, date.wSecond);
+    return text;
+}
+
+void DateControlTest::SetUp()
+{
+    platform::Input::Reset();
+    Pump();
+    INITCOMMONCONTROLSEX init{sizeof(INITCOMMONCONTROLSEX), ICC_DATE_CLASSES};
+    ASSERT_TRUE(InitCommonControlsEx(&init));
+    MessageRecorder& recorder = MessageRecorder::Instance();
+    recorder.reply = [this](HWND, UINT message, WPARAM, LPARAM lParam, bool*) -> LRESULT {
+        if (message == WM_NOTIFY && lParam)
+            notes.push_back(NoteOf(*reinterpret_cast<const NMHDR*>(lParam)));
+        return 0;
+    };
+    parent_ = recorder.Create(0, WS_VISIBLE, HWND(), RECT{0, 0, 240, 320});
+    Pump();
+}
+
+void DateControlTest::TearDown()
+{
+    ReleaseCapture();
+    MessageRecorder::Instance().Reset();
+    platform::Input::Reset();
+}
+
+HWND DateControlTest::Create(const WCHAR* className, DWORD style, RECT rect, int id)
+{
+    HWND hwnd = CreateWindowExW(0, className, u"", style, rect.left, rect.top, rect.right - rect.left,
+                                rect.bottom - rect.top, parent_, HMENU(static_cast<DWORD>(id)), HINSTANCE(), nullptr);
+    Pump();
+    notes.clear();
+    return hwnd;
+}
+
+void DateControlTest::Inject(const std::vector<InputEvent>& events)
+{
+    for (const InputEvent& event : events)
+        platform::Display::Instance().Inject(event);
+    Pump();
+}
+
+void DateControlTest::Tap(HWND hwnd, POINT client)
+{
+    ClientToScreen(hwnd, &client);
+    InputEvent down;
+    down.type = InputEvent::Type::StylusDown;
+    down.x = client.x;
+    down.y = client.y;
+    InputEvent up = down;
+    up.type = InputEvent::Type::StylusUp;
+    Inject({down, up});
+}
+
+void DateControlTest::Drag(HWND hwnd, POINT from, POINT to)
+{
+    ClientToScreen(hwnd, &from);
+    ClientToScreen(hwnd, &to);
+    InputEvent down;
+    down.type = InputEvent::Type::StylusDown;
+    down.x = from.x;
+    down.y = from.y;
+    InputEvent move = down;
+    move.type = InputEvent::Type::StylusMove;
+    move.x = to.x;
+    move.y = to.y;
+    InputEvent up = move;
+    up.type = InputEvent::Type::StylusUp;
+    Inject({down, move, up});
+}
+
+void DateControlTest::Key(const char* name)
+{
+    platform::KeyStroke stroke;
+    std::string error;
+    ASSERT_TRUE(platform::ParseKeyStroke(name, stroke, error)) << error;
+    Inject(platform::KeyStrokeEvents(stroke));
+}
+
+void DateControlTest::Type(const char16_t* text)
+{
+    InputEvent event;
+    event.type = InputEvent::Type::Text;
+    event.text = text;
+    Inject({event});
+}
+
+DWORD DateControlTest::ScreenPixel(int x, int y)
+{
+    return platform::Display::Instance().Screen().Pixel(x, y);
+}
+
+DWORD DateControlTest::ClientPixel(HWND hwnd, POINT client)
+{
+    ClientToScreen(hwnd, &client);
+    return ScreenPixel(client.x, client.y);
+}
+
+RECT DateControlTest::CellOf(HWND calendar, const SYSTEMTIME& date)
+{
+    RECT client{};
+    GetClientRect(calendar, &client);
+    RECT found{client.right, client.bottom, -1, -1};
+    for (int y = 0; y < client.bottom; ++y) {
+        for (int x = 0; x < client.right; ++x) {
+            MCHITTESTINFO info{sizeof info, {x, y}, 0, {}};
+            UINT hit = static_cast<UINT>(SendMessageW(calendar, MCM_HITTEST, 0, reinterpret_cast<LPARAM>(&info)));
+            if ((hit & MCHT_CALENDARDATE) != MCHT_CALENDARDATE || info.st.wYear != date.wYear ||
+                info.st.wMonth != date.wMonth || info.st.wDay != date.wDay)
+                continue;
+            found = RECT{std::min<LONG>(found.left, x), std::min<LONG>(found.top, y), std::max<LONG>(found.right, x + 1),
+                         std::max<LONG>(found.bottom, y + 1)};
+        }
+    }
+    return found;
+}
+
+RECT DateControlTest::AreaOf(HWND calendar, UINT wanted)
+{
+    RECT client{};
+    GetClientRect(calendar, &client);
+    RECT found{client.right, client.bottom, -1, -1};
+    for (int y = 0; y < client.bottom; ++y) {
+        for (int x = 0; x < client.right; ++x) {
+            MCHITTESTINFO info{sizeof info, {x, y}, 0, {}};
+            if (static_cast<UINT>(SendMessageW(calendar, MCM_HITTEST, 0, reinterpret_cast<LPARAM>(&info))) != wanted)
+                continue;
+            found = RECT{std::min<LONG>(found.left, x), std::min<LONG>(found.top, y), std::max<LONG>(found.right, x + 1),
+                         std::max<LONG>(found.bottom, y + 1)};
+        }
+    }
+    return found;
+}
+
+POINT DateControlTest::Centre(const RECT& rect)
+{
+    return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+}
+
+}  // namespace commctrltest
