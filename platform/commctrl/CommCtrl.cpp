@@ -1,6 +1,6 @@
 #include "commctrl/CommCtrl.h"
 
-#include "commctrl/MonthCal.h"
+#include "commctrl/DateTimePick.h"
 
 namespace {
 bool gAvailable = true;
@@ -19,7 +19,7 @@ BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* init)
 {
     if (!gAvailable || !init || init->dwSize != sizeof(INITCOMMONCONTROLSEX))
         return FALSE;
-    if ((init->dwICC & ICC_DATE_CLASSES) && !platform::RegisterMonthCalClass())
+    if ((init->dwICC & ICC_DATE_CLASSES) && !platform::RegisterDateTimePickClass())
         return FALSE;
     return TRUE;
 }

@@ -1,5 +1,6 @@
 #include "commctrl/MonthCalLayout.h"
 
+#include "commctrl/TextMeasure.h"
 #include "core/Locale.h"
 #include "user/User.h"
 
@@ -17,36 +18,6 @@ constexpr int kNamesGap = 2;
 constexpr int kSeparatorGap = 2;
 constexpr int kTodayGap = 2;
 constexpr int kTodayMarkWidth = 18;
-
-// Measures text in one font; a memory device context stands in for the screen's.
-class TextMeasure {
-public:
-    explicit TextMeasure(HFONT font) : hdc_(CreateCompatibleDC(HDC())) { old_ = SelectObject(hdc_, font); }
-    ~TextMeasure()
-    {
-        SelectObject(hdc_, old_);
-        DeleteDC(hdc_);
-    }
-    TextMeasure(const TextMeasure&) = delete;
-    TextMeasure& operator=(const TextMeasure&) = delete;
-
-    int Width(const std::u16string& text) const
-    {
-        SIZE size{};
-        GetTextExtentPoint32W(hdc_, text.c_str(), static_cast<int>(text.size()), &size);
-        return size.cx;
-    }
-    int Height() const
-    {
-        TEXTMETRICW metrics{};
-        GetTextMetricsW(hdc_, &metrics);
-        return metrics.tmHeight;
-    }
-
-private:
-    HDC hdc_;
-    HGDIOBJ old_;
-};
 
 std::u16string ShortDate(const SYSTEMTIME& date)
 {

@@ -48,10 +48,17 @@ SYSTEMTIME MonthCalendar::DateOf(LONGLONG day)
     return date;
 }
 
+COLORREF MonthCalendar::DefaultColor(int part)
+{
+    if (part < 0 || part >= static_cast<int>(kDefaultColors.size()))
+        return CLR_INVALID;
+    return GetSysColor(kDefaultColors[static_cast<size_t>(part)]);
+}
+
 MonthCalendar::MonthCalendar(HWND hwnd) : hwnd_(hwnd), font_(HFONT(GetStockObject(DEFAULT_GUI_FONT)))
 {
     for (size_t part = 0; part < colors_.size(); ++part)
-        colors_[part] = GetSysColor(kDefaultColors[part]);
+        colors_[part] = DefaultColor(static_cast<int>(part));
     titleFont_ = BoldFontLike(font_);
     selected_ = TodayDay();
     ShowMonthOf(selected_);

@@ -21,6 +21,8 @@ public:
     static bool IsShownDate(const SYSTEMTIME& date);
     static LONGLONG DayOf(const SYSTEMTIME& date);
     static SYSTEMTIME DateOf(LONGLONG day);
+    // A part's colour (MCSC_*) before MCM_SETCOLOR changes it; CLR_INVALID for no part.
+    static COLORREF DefaultColor(int part);
 
     HWND Window() const { return hwnd_; }
     DWORD Style() const;

@@ -45,13 +45,6 @@ size_t RunLength(std::u16string_view picture, size_t pos)
     return end - pos;
 }
 
-// A picture cut into runs of one letter and quoted texts (letter 0, the text unquoted).
-struct PictureToken {
-    char16_t letter;
-    size_t run;
-    std::u16string text;
-};
-
 // Reads the quoted text that starts at pos: two quotes inside it stand for one, and an
 // empty pair of quotes for a quote. Returns the position after the closing quote.
 size_t Unquote(std::u16string_view picture, size_t pos, std::vector<PictureToken>& tokens)
@@ -74,7 +67,9 @@ size_t Unquote(std::u16string_view picture, size_t pos, std::vector<PictureToken
     return at + 1;
 }
 
-std::vector<PictureToken> Tokenize(std::u16string_view picture)
+}  // namespace
+
+std::vector<PictureToken> TokenizePicture(std::u16string_view picture)
 {
     std::vector<PictureToken> tokens;
     for (size_t pos = 0; pos < picture.size();) {
@@ -88,6 +83,8 @@ std::vector<PictureToken> Tokenize(std::u16string_view picture)
     }
     return tokens;
 }
+
+namespace {
 
 // Writes the tokens: field letters through the given function (which returns false for a
 // letter that is not a field), everything else as it stands.
@@ -106,7 +103,7 @@ std::u16string Render(const std::vector<PictureToken>& tokens, Field field)
 
 std::u16string FormatDate(std::u16string_view picture, const SYSTEMTIME& date)
 {
-    return Render(Tokenize(picture), [&](char16_t letter, size_t run, std::u16string& out) {
+    return Render(TokenizePicture(picture), [&](char16_t letter, size_t run, std::u16string& out) {
         if (letter == u'd')
             out += run <= 2 ? Number(date.wDay, static_cast<int>(run)) : DayName(date.wDayOfWeek, run == 3);
         else if (letter == u'M')
@@ -147,7 +144,7 @@ void ApplyTimeFlags(std::vector<PictureToken>& tokens, DWORD flags)
 
 std::u16string FormatTime(std::u16string_view picture, const SYSTEMTIME& time, DWORD flags)
 {
-    std::vector<PictureToken> tokens = Tokenize(picture);
+    std::vector<PictureToken> tokens = TokenizePicture(picture);
     ApplyTimeFlags(tokens, flags);
     return Render(tokens, [&](char16_t letter, size_t run, std::u16string& out) {
         int places = run >= 2 ? 2 : 1;

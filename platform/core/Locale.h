@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 constexpr LCID LOCALE_SYSTEM_DEFAULT = 0x800;
 constexpr LCID LOCALE_USER_DEFAULT = 0x400;
@@ -64,6 +65,15 @@ std::u16string MonthName(int month, bool abbreviated);
 std::u16string DayName(int dayOfWeek, bool abbreviated);
 // The first day of a week in calendars, 0 (Sunday)..6: Sunday for the device's locale.
 int FirstDayOfWeek();
+
+// A date or time picture cut into runs of one letter ("dd", "MMMM", "/") and quoted texts
+// (letter 0, the text unquoted: two quotes inside stand for one, an empty pair for a quote).
+struct PictureToken {
+    char16_t letter;
+    size_t run;
+    std::u16string text;
+};
+std::vector<PictureToken> TokenizePicture(std::u16string_view picture);
 
 // Parses a date written in the short date format (digits may have one or two places for
 // d and M; a two-digit year means 1930..2029). The result has time 00:00:00.

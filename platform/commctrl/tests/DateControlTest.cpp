@@ -17,6 +17,12 @@ const char* CodeName(UINT code)
         return "MCN_SELCHANGE";
     case MCN_SELECT:
         return "MCN_SELECT";
+    case DTN_DATETIMECHANGE:
+        return "DTN_DATETIMECHANGE";
+    case DTN_DROPDOWN:
+        return "DTN_DROPDOWN";
+    case DTN_CLOSEUP:
+        return "DTN_CLOSEUP";
     case NM_SETFOCUS:
         return "NM_SETFOCUS";
     case NM_KILLFOCUS:
@@ -35,6 +41,14 @@ Note NoteOf(const NMHDR& header)
         note.year = change.stSelStart.wYear;
         note.month = change.stSelStart.wMonth;
         note.day = change.stSelStart.wDay;
+    } else if (header.code == DTN_DATETIMECHANGE) {
+        const auto& change = reinterpret_cast<const NMDATETIMECHANGE&>(header);
+        note.flags = change.dwFlags;
+        if (change.dwFlags == GDT_VALID) {
+            note.year = change.st.wYear;
+            note.month = change.st.wMonth;
+            note.day = change.st.wDay;
+        }
     }
     return note;
 }

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "commctrl/CommCtrl.h"
-#include "commctrl/MonthCal.h"
+#include "commctrl/DateTimePick.h"
 #include "display/Display.h"
 #include "testing/ClockForTests.h"
 #include "testing/KeyStroke.h"
