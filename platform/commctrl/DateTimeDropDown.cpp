@@ -64,7 +64,7 @@ bool DateTimeDropDown::RegisterPopupClass()
 
 bool DateTimeDropDown::Open(DateTimePicker& picker)
 {
-    if (picker.dropDown)
+    if (picker.dropDown || (picker.Style() & DTS_UPDOWN))
         return true;
     HWND self = picker.Window();
     HWND popup = CreateWindowExW(WS_EX_TOPMOST, kPopupClass, u"", WS_POPUP | WS_BORDER, 0, 0, 0, 0, self, HMENU(),

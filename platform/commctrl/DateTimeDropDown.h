@@ -14,9 +14,9 @@ class DateTimeDropDown {
 public:
     static bool RegisterPopupClass();
 
-    // Opens the calendar on the picker's date (today when it holds none), sends
-    // DTN_DROPDOWN, then shows it and takes the capture. Each call returns false when the
-    // picker went away during a notification.
+    // Opens the calendar on the picker's date (today when it holds none; never with
+    // DTS_UPDOWN), sends DTN_DROPDOWN, then shows it and takes the capture. Each call
+    // returns false when the picker went away during a notification.
     static bool Open(DateTimePicker& picker);
     // Closes it without a change: DTN_CLOSEUP.
     static bool Cancel(DateTimePicker& picker);

@@ -82,8 +82,7 @@ LRESULT OnKeyDown(DateTimePicker& picker, WPARAM key)
         picker.UserToggleCheck();
         break;
     case kF4:
-        if (!(picker.Style() & DTS_UPDOWN))
-            DateTimeDropDown::Open(picker);
+        DateTimeDropDown::Open(picker);
         break;
     default:
         break;

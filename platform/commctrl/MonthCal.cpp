@@ -277,7 +277,7 @@ LRESULT OnCalendarMessage(MonthCalendar& calendar, UINT message, WPARAM wParam, 
     case MCM_GETMONTHRANGE:
         return OnGetMonthRange(calendar, wParam, reinterpret_cast<SYSTEMTIME*>(lParam));
     case MCM_GETMAXTODAYWIDTH:
-        return LayoutOf(calendar).Minimum().cx;
+        return LayoutOf(calendar).TodayWidth();
     default:
         return 0;
     }

@@ -11,7 +11,6 @@ namespace platform {
 namespace {
 
 constexpr int kMargin = 3;
-constexpr int kCellPadding = 8;
 constexpr int kButtonInset = 2;
 constexpr int kButtonGap = 4;
 constexpr int kNamesGap = 2;
@@ -35,41 +34,30 @@ MonthCalLayout::MonthCalLayout(const MonthCalendar& calendar, const RECT& client
     Place(client);
 }
 
-// The cells fit the widest of two digits and the day initials; the width fits the longest
-// title ("September 9999") between its buttons and the today line.
+// The width fits the longest title ("September 9999") between its buttons, the seven
+// columns and the today line.
 void MonthCalLayout::Measure(const MonthCalendar& calendar)
 {
     DWORD style = calendar.Style();
-    TextMeasure plain(calendar.Font());
-    TextMeasure bold(calendar.TitleFont() ? calendar.TitleFont() : calendar.Font());
-    int digits = 0;
-    for (char16_t digit = u'0'; digit <= u'9'; ++digit)
-        digits = std::max(digits, plain.Width(std::u16string(2, digit)));
-    int initials = 0;
-    for (int day = 0; day < 7; ++day)
-        initials = std::max(initials, plain.Width(platform::DayName(day, true).substr(0, 1)));
-    cellWidth_ = std::max(digits, initials) + kCellPadding;
-    rowHeight_ = plain.Height() + 2;
-    namesHeight_ = plain.Height() + kNamesGap;
-    titleHeight_ = std::max(bold.Height() + 8, 18);
-
-    int widestMonth = 0;
-    for (int month = 1; month <= 12; ++month)
-        widestMonth = std::max(widestMonth, bold.Width(MonthName(month, false)));
-    spaceWidth_ = bold.Width(u" ");
-    monthTextWidth_ = bold.Width(MonthName(calendar.ShownMonth(), false));
-    yearTextWidth_ = bold.Width(std::u16string(u"0000"));
+    const MonthCalMetrics& metrics = calendar.Metrics();
+    cellWidth_ = metrics.cellWidth;
+    rowHeight_ = metrics.rowHeight;
+    namesHeight_ = metrics.namesHeight;
+    titleHeight_ = metrics.titleHeight;
+    spaceWidth_ = metrics.spaceWidth;
+    monthTextWidth_ = metrics.monthWidths[static_cast<size_t>((calendar.ShownMonth() + 11) % 12)];
+    yearTextWidth_ = metrics.yearWidth;
     int button = titleHeight_ - 2 * kButtonInset;
-    int titleWidth = widestMonth + spaceWidth_ + yearTextWidth_ + 2 * (kButtonInset + button + kButtonGap);
+    int titleWidth = metrics.widestMonth + spaceWidth_ + yearTextWidth_ + 2 * (kButtonInset + button + kButtonGap);
 
-    int todayWidth = 0;
     if (!(style & MCS_NOTODAY)) {
         todayText_ = u"Today: " + ShortDate(calendar.Today());
         todayMark_ = (style & MCS_NOTODAYCIRCLE) ? 0 : kTodayMarkWidth;
-        todayWidth = todayMark_ + bold.Width(todayText_) + 2;
-        todayHeight_ = bold.Height() + 6;
+        TextMeasure bold(calendar.TitleFont() ? calendar.TitleFont() : calendar.Font());
+        todayWidth_ = todayMark_ + bold.Width(todayText_) + 2;
+        todayHeight_ = metrics.boldHeight + 6;
     }
-    int width = std::max({kColumns * cellWidth_, titleWidth, todayWidth}) + 2 * kMargin;
+    int width = std::max({kColumns * cellWidth_, titleWidth, todayWidth_}) + 2 * kMargin;
     int height = titleHeight_ + kNamesGap + namesHeight_ + 1 + kSeparatorGap + kRows * rowHeight_ +
                  (todayHeight_ ? kTodayGap + todayHeight_ : 0) + kMargin;
     minimum_ = SIZE{width, height};

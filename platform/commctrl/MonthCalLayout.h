@@ -35,6 +35,8 @@ public:
     const RECT& TodayLine() const { return today_; }
     const std::u16string& TodayText() const { return todayText_; }
     int TodayMarkWidth() const { return todayMark_; }
+    // The width the today line needs (MCM_GETMAXTODAYWIDTH); 0 with MCS_NOTODAY.
+    int TodayWidth() const { return todayWidth_; }
 
     // An MCHT_* code for the point; for a day (MCHT_CALENDARDATE...) its day number, for
     // a day name (MCHT_CALENDARDAY) the day of the week (0 Sunday) goes into *value.
@@ -55,6 +57,7 @@ private:
     int yearTextWidth_ = 0;
     int spaceWidth_ = 0;
     int todayMark_ = 0;
+    int todayWidth_ = 0;
     std::u16string todayText_;
     SIZE minimum_{};
     // Placed.

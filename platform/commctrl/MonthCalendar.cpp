@@ -257,6 +257,14 @@ void MonthCalendar::SetFont(HFONT font)
     if (titleFont_)
         DeleteObject(titleFont_);
     titleFont_ = BoldFontLike(font_);
+    metrics_.reset();
+}
+
+const MonthCalMetrics& MonthCalendar::Metrics() const
+{
+    if (!metrics_)
+        metrics_ = MonthCalMetrics::Measure(font_, titleFont_);
+    return *metrics_;
 }
 
 bool MonthCalendar::UserSelect(LONGLONG day)

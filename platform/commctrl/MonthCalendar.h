@@ -5,8 +5,10 @@
 
 #include "commctrl/GuardedState.h"
 #include "commctrl/MonthCal.h"
+#include "commctrl/MonthCalMetrics.h"
 
 #include <array>
+#include <optional>
 
 namespace platform {
 
@@ -71,6 +73,8 @@ public:
     HFONT Font() const { return font_; }
     HFONT TitleFont() const { return titleFont_; }
     void SetFont(HFONT font);
+    // The sizes measured of the fonts, kept until the font changes.
+    const MonthCalMetrics& Metrics() const;
 
     // The user moves the selection to a day: the month shown follows, and MCN_SELCHANGE
     // goes to the parent when the day changed. A day outside the range is refused. Each
@@ -103,6 +107,7 @@ private:
     int monthDelta_ = 1;
     HFONT font_;
     HFONT titleFont_;
+    mutable std::optional<MonthCalMetrics> metrics_;
 };
 
 }  // namespace platform

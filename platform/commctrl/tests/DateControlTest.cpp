@@ -185,40 +185,52 @@ DWORD DateControlTest::ClientPixel(HWND hwnd, POINT client)
     return ScreenPixel(client.x, client.y);
 }
 
-RECT DateControlTest::CellOf(HWND calendar, const SYSTEMTIME& date)
+namespace {
+
+// The rectangle of the calendar's area whose points pass the test: found on a coarse grid,
+// then widened pixel by pixel (every area of the calendar is a rectangle). Empty when none.
+template <class Test>
+RECT FindArea(HWND calendar, Test passes)
 {
+    auto hit = [&](int x, int y) {
+        MCHITTESTINFO info{sizeof info, {x, y}, 0, {}};
+        UINT code = static_cast<UINT>(SendMessageW(calendar, MCM_HITTEST, 0, reinterpret_cast<LPARAM>(&info)));
+        return passes(code, info.st);
+    };
     RECT client{};
     GetClientRect(calendar, &client);
-    RECT found{client.right, client.bottom, -1, -1};
-    for (int y = 0; y < client.bottom; ++y) {
-        for (int x = 0; x < client.right; ++x) {
-            MCHITTESTINFO info{sizeof info, {x, y}, 0, {}};
-            UINT hit = static_cast<UINT>(SendMessageW(calendar, MCM_HITTEST, 0, reinterpret_cast<LPARAM>(&info)));
-            if ((hit & MCHT_CALENDARDATE) != MCHT_CALENDARDATE || info.st.wYear != date.wYear ||
-                info.st.wMonth != date.wMonth || info.st.wDay != date.wDay)
+    for (int y = 1; y < client.bottom; y += 3) {
+        for (int x = 1; x < client.right; x += 3) {
+            if (!hit(x, y))
                 continue;
-            found = RECT{std::min<LONG>(found.left, x), std::min<LONG>(found.top, y), std::max<LONG>(found.right, x + 1),
-                         std::max<LONG>(found.bottom, y + 1)};
+            RECT found{x, y, x + 1, y + 1};
+            while (found.left > 0 && hit(found.left - 1, y))
+                --found.left;
+            while (found.right < client.right && hit(found.right, y))
+                ++found.right;
+            while (found.top > 0 && hit(x, found.top - 1))
+                --found.top;
+            while (found.bottom < client.bottom && hit(x, found.bottom))
+                ++found.bottom;
+            return found;
         }
     }
-    return found;
+    return RECT{};
+}
+
+}  // namespace
+
+RECT DateControlTest::CellOf(HWND calendar, const SYSTEMTIME& date)
+{
+    return FindArea(calendar, [&](UINT hit, const SYSTEMTIME& st) {
+        return (hit & MCHT_CALENDARDATE) == MCHT_CALENDARDATE && st.wYear == date.wYear && st.wMonth == date.wMonth &&
+               st.wDay == date.wDay;
+    });
 }
 
 RECT DateControlTest::AreaOf(HWND calendar, UINT wanted)
 {
-    RECT client{};
-    GetClientRect(calendar, &client);
-    RECT found{client.right, client.bottom, -1, -1};
-    for (int y = 0; y < client.bottom; ++y) {
-        for (int x = 0; x < client.right; ++x) {
-            MCHITTESTINFO info{sizeof info, {x, y}, 0, {}};
-            if (static_cast<UINT>(SendMessageW(calendar, MCM_HITTEST, 0, reinterpret_cast<LPARAM>(&info))) != wanted)
-                continue;
-            found = RECT{std::min<LONG>(found.left, x), std::min<LONG>(found.top, y), std::max<LONG>(found.right, x + 1),
-                         std::max<LONG>(found.bottom, y + 1)};
-        }
-    }
-    return found;
+    return FindArea(calendar, [&](UINT hit, const SYSTEMTIME&) { return hit == wanted; });
 }
 
 POINT DateControlTest::Centre(const RECT& rect)

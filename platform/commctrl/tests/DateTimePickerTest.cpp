@@ -372,6 +372,21 @@ TEST_F(DateTimePickerTest, ATapSelectsTheFieldUnderTheStylus)
     EXPECT_EQ(Highlight().first, -1);
 }
 
+TEST_F(DateTimePickerTest, KeysDropTheCalendarDown)
+{
+    for (const char* key : {"F4", "Alt+Down"}) {
+        SCOPED_TRACE(key);
+        MakePicker();
+        SetFocus(picker);
+        notes.clear();
+        Key(key);
+        EXPECT_NOTES((std::vector<Note>{kDropDown}));
+        EXPECT_TRUE(IsWindow(Calendar()));
+        EXPECT_EQ(ValueText(), "2003-01-15 12:00:00") << "Down did not step the month";
+        DestroyWindow(picker);
+    }
+}
+
 TEST_F(DateTimePickerTest, TheArrowDropsDownACalendarOnTheValue)
 {
     MakePicker();
@@ -560,7 +575,7 @@ TEST_F(DateTimePickerTest, UpDownArrowsStepTheSelectedField)
     EXPECT_NOTES((std::vector<Note>{Changed(2003, 1, 15)}));
     EXPECT_EQ(Calendar(), HWND());
     EXPECT_EQ(GetCapture(), HWND());
-    Input("F4");
+    Input("F4 Alt+Down");
     EXPECT_EQ(Calendar(), HWND()) << "an up-down picker has no calendar";
 }
 

@@ -218,11 +218,15 @@ TEST_F(MonthCalTest, SmallestSizeFitsTheHandheldScreenAndTheFont)
     RECT cell = CellOf(calendar, Date(2026, 12, 28));
     EXPECT_GE(cell.right - cell.left, number.cx);
     EXPECT_GE(cell.bottom - cell.top, number.cy);
+    LRESULT todayWidth = SendMessageW(calendar, MCM_GETMAXTODAYWIDTH, 0, 0);
+    EXPECT_GT(todayWidth, 0);
+    EXPECT_LE(todayWidth, minimum.right);
     // Without the today line it is shorter; a larger font makes it larger.
     HWND plain = Create(MONTHCAL_CLASSW, WS_CHILD | MCS_NOTODAY, RECT{0, 0, 10, 10}, 101);
     RECT shorter{};
     SendMessageW(plain, MCM_GETMINREQRECT, 0, reinterpret_cast<LPARAM>(&shorter));
     EXPECT_LT(shorter.bottom, minimum.bottom);
+    EXPECT_EQ(SendMessageW(plain, MCM_GETMAXTODAYWIDTH, 0, 0), 0);
     LOGFONTW large{};
     large.lfHeight = -20;
     HFONT font = CreateFontIndirectW(&large);
