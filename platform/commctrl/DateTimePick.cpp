@@ -192,10 +192,14 @@ LRESULT OnKillFocus(DateTimePicker& picker)
     return 0;
 }
 
-LRESULT OnGetDlgCode(const DateTimePicker& picker)
+// While the calendar is open, Enter and Escape belong to it; Tab still leaves the picker
+// (and so closes the calendar).
+LRESULT OnGetDlgCode(const DateTimePicker& picker, const MSG* msg)
 {
     LRESULT code = DLGC_WANTARROWS | DLGC_WANTCHARS;
-    return picker.dropDown ? code | DLGC_WANTALLKEYS : code;
+    if (picker.dropDown && msg && msg->message == WM_KEYDOWN && (msg->wParam == VK_RETURN || msg->wParam == VK_ESCAPE))
+        code |= DLGC_WANTMESSAGE;
+    return code;
 }
 
 LRESULT OnGetText(const DateTimePicker& picker, WPARAM size, WCHAR* buffer)
@@ -275,6 +279,9 @@ LRESULT OnMessage(DateTimePicker& picker, UINT message, WPARAM wParam, LPARAM lP
         if (wParam == static_cast<WPARAM>(GWL_STYLE))
             picker.StyleChanged();
         return 0;
+    case WM_SETTINGCHANGE:
+        picker.StyleChanged();
+        return 0;
     case WM_SETFONT:
         picker.SetFont(HFONT(static_cast<DWORD>(wParam)));
         if (LOWORD(lParam))
@@ -291,7 +298,7 @@ LRESULT OnMessage(DateTimePicker& picker, UINT message, WPARAM wParam, LPARAM lP
     case WM_KILLFOCUS:
         return OnKillFocus(picker);
     case WM_GETDLGCODE:
-        return OnGetDlgCode(picker);
+        return OnGetDlgCode(picker, reinterpret_cast<const MSG*>(lParam));
     case WM_KEYDOWN:
         return OnKeyDown(picker, wParam);
     case WM_CHAR:

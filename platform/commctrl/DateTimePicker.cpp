@@ -1,9 +1,11 @@
 #include "commctrl/DateTimePicker.h"
 
 #include "commctrl/MonthCalendar.h"
+#include "core/Format.h"
 #include "core/Locale.h"
 #include "user/User.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace platform {
@@ -40,15 +42,13 @@ bool Same(const SYSTEMTIME& a, const SYSTEMTIME& b)
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
+// The digits typed so far, leading zeros included.
 std::u16string Padded(int number, int digits)
 {
-    std::u16string text;
-    do {
-        text.insert(text.begin(), static_cast<char16_t>(u'0' + number % 10));
-        number /= 10;
-    } while (number);
-    while (static_cast<int>(text.size()) < digits)
-        text.insert(text.begin(), u'0');
+    WCHAR format[] = u"%00d";
+    format[2] = static_cast<WCHAR>(u'0' + std::clamp(digits, 1, 9));
+    WCHAR text[16];
+    wsprintfW(text, format, number);
     return text;
 }
 

@@ -34,7 +34,7 @@ public:
 
     // DTM_SETFORMATW (null: the format of the style, the locale's).
     void SetFormat(const WCHAR* picture);
-    // The style changed: a picker without a format of its own follows it.
+    // The style or the locale changed: a picker without a format of its own follows it.
     void StyleChanged();
     const DateTimeFormat& Format() const { return format_; }
     // The field's text as shown: the digits being typed into it, else its value.

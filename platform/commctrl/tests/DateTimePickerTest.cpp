@@ -157,6 +157,9 @@ TEST_F(DateTimePickerTest, TheDefaultFormatIsTheLocalesShortDate)
     EXPECT_EQ(TextUtf8(), "2003");
     SendMessageW(picker, DTM_SETFORMATW, 0, 0);
     EXPECT_EQ(TextUtf8(), "15.01.2003");
+    platform::SetShortDateFormat(u"yyyy-MM-dd");
+    SendMessageW(picker, WM_SETTINGCHANGE, 0, 0);
+    EXPECT_EQ(TextUtf8(), "2003-01-15");
     SetWindowLongW(picker, GWL_STYLE, GetWindowLongW(picker, GWL_STYLE) | static_cast<LONG>(DTS_LONGDATEFORMAT));
     EXPECT_EQ(TextUtf8(), "Wednesday, January 15, 2003");
 }
@@ -405,7 +408,11 @@ TEST_F(DateTimePickerTest, TheArrowDropsDownACalendarOnTheValue)
     EXPECT_EQ(popup.left, below.left);
     EXPECT_EQ(GetCapture(), picker);
     EXPECT_EQ(GetFocus(), picker);
-    EXPECT_EQ(SendMessageW(picker, WM_GETDLGCODE, 0, 0) & DLGC_WANTALLKEYS, DLGC_WANTALLKEYS);
+    for (WPARAM key : {VK_RETURN, VK_ESCAPE, VK_TAB}) {
+        MSG msg{picker, WM_KEYDOWN, key, 0, 0, {}};
+        EXPECT_EQ(SendMessageW(picker, WM_GETDLGCODE, key, reinterpret_cast<LPARAM>(&msg)),
+                  DLGC_WANTARROWS | DLGC_WANTCHARS | (key == VK_TAB ? 0 : DLGC_WANTMESSAGE));
+    }
     // A tap on a day takes it, keeps the time of day and closes the calendar.
     notes.clear();
     Tap(calendar, Centre(CellOf(calendar, Date(2003, 1, 20))));
