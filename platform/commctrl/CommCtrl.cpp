@@ -1,5 +1,6 @@
 #include "commctrl/CommCtrl.h"
 
+#include "commctrl/DateTimePick.h"
 #include "commctrl/Header.h"
 #include "commctrl/ListView.h"
 
@@ -34,5 +35,7 @@ BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* init)
     if (!gAvailable || !init || init->dwSize != sizeof(INITCOMMONCONTROLSEX))
         return FALSE;
     RegisterClasses();
+    if ((init->dwICC & ICC_DATE_CLASSES) && !platform::RegisterDateTimePickClass())
+        return FALSE;
     return TRUE;
 }
