@@ -3,6 +3,7 @@
 #include "commctrl/DateTimePick.h"
 #include "commctrl/Header.h"
 #include "commctrl/ListView.h"
+#include "commctrl/TabControl.h"
 
 namespace {
 bool gAvailable = true;
@@ -21,6 +22,7 @@ void RegisterClasses()
 {
     platform::RegisterHeaderClass();
     platform::RegisterListViewClass();
+    platform::RegisterTabControlClass();
 }
 
 }  // namespace
