@@ -2,7 +2,8 @@
 // refuse, then TCN_SELCHANGE) and the lifted stylus sends NM_CLICK; a tap on a scroll arrow
 // moves the line of tabs by one. With the focus, the arrow keys choose the previous or next
 // tab and Home and End the first and last, after TCN_KEYDOWN. The control takes the focus
-// when tapped unless it has TCS_FOCUSNEVER.
+// when tapped unless it has TCS_FOCUSNEVER. A tap on a tab does not capture the stylus:
+// the parent may open a modal window (a message box) while it answers TCN_SELCHANGING.
 //
 // Not supported: tooltips (TCS_TOOLTIPS), NM_RCLICK, TCS_MULTISELECT, drags.
 #include "commctrl/TabControlState.h"
@@ -11,6 +12,7 @@ namespace platform {
 
 void TabControlState::OnButtonDown(POINT point)
 {
+    tapped = false;
     const TabLayout& layout = Layout();
     if (layout.scrolls && (PtInRect(&layout.leftArrow, point) || PtInRect(&layout.rightArrow, point))) {
         pressedArrow = PtInRect(&layout.leftArrow, point) ? -1 : 1;
@@ -27,21 +29,21 @@ void TabControlState::OnButtonDown(POINT point)
         if (destroyed)
             return;
     }
-    SetCapture(hwnd);
+    tapped = true;
     Choose(index);
 }
 
 void TabControlState::OnButtonUp(POINT)
 {
-    if (GetCapture() != hwnd)
-        return;
-    bool arrow = pressedArrow != 0;
-    pressedArrow = 0;
-    ReleaseCapture();
-    if (arrow) {
+    if (pressedArrow && GetCapture() == hwnd) {
+        pressedArrow = 0;
+        ReleaseCapture();
         Redraw();
         return;
     }
+    if (!tapped)
+        return;
+    tapped = false;
     Notify(NM_CLICK);
 }
 

@@ -86,6 +86,7 @@ public:
     int minWidth = -1;       // TCM_SETMINTABWIDTH (-1: the default)
     bool hasFocus = false;
     int pressedArrow = 0;    // -1 or 1 while the stylus holds a scroll arrow
+    bool tapped = false;     // the stylus went down on a tab: its release is NM_CLICK
 
 private:
     int TabWidth(const TabItem& item, HDC hdc) const;

@@ -290,6 +290,63 @@ TEST_F(PropertySheetTest, ThePageProtocolInOrder)
     }
 }
 
+// Pages ask their questions in message boxes while the sheet waits for their answer: a
+// box shown from PSN_KILLACTIVE (a tap on a tab) and from PSN_QUERYCANCEL, each answered by
+// a tap on its button.
+TEST_F(PropertySheetTest, APageAsksInAMessageBoxAndTheAnswerDecides)
+{
+    pages[0].pfnDlgProc = [](HWND page, UINT message, WPARAM wParam, LPARAM lParam) -> INT_PTR {
+        if (message != WM_NOTIFY)
+            return PageProc(page, message, wParam, lParam);
+        UINT code = reinterpret_cast<const NMHDR*>(lParam)->code;
+        if (code == PSN_KILLACTIVE) {
+            gEvents.push_back(MessageBoxW(page, u"Dates out of order", u"Varnock", MB_OK | MB_ICONEXCLAMATION) == IDOK
+                                  ? "box OK"
+                                  : "box ?");
+            SetWindowLongPtrW(page, DWL_MSGRESULT, 2);
+            return TRUE;
+        }
+        if (code == PSN_QUERYCANCEL) {
+            int answer = MessageBoxW(page, u"Discard the changes?", u"Varnock", MB_YESNO | MB_ICONQUESTION);
+            gEvents.push_back(answer == IDYES ? "box Yes" : "box No");
+            SetWindowLongPtrW(page, DWL_MSGRESULT, answer == IDYES ? 0 : 2);
+            return TRUE;
+        }
+        return PageProc(page, message, wParam, lParam);
+    };
+    std::vector<int> answers{IDOK, IDNO, IDYES};
+    size_t answered = 0;
+    int sheetRound = 0;
+    BOOL sheetEnabledDuringBox = TRUE;
+    platform::SetModalLoopHook([&](HWND window) {
+        if (platform::ModalLoopDepth() > 1) {
+            sheetEnabledDuringBox = IsWindowEnabled(GetParent(window));
+            RECT button{};
+            GetWindowRect(GetDlgItem(window, answers[std::min(answered, answers.size() - 1)]), &button);
+            ++answered;
+            TapAt(POINT{(button.left + button.right) / 2, (button.top + button.bottom) / 2});
+            return;
+        }
+        switch (sheetRound++) {
+        case 0:
+            TapAt(TabMiddle(window, 1));
+            break;
+        case 1:
+        case 2:
+            PostMessageW(window, WM_COMMAND, IDCANCEL, 0);
+            break;
+        default:
+            EndDialog(window, -5);
+            break;
+        }
+    });
+    EXPECT_EQ(PropertySheetW(&header), 0);
+    platform::SetModalLoopHook(nullptr);
+    EXPECT_FALSE(sheetEnabledDuringBox) << "the sheet waits while the box runs";
+    EXPECT_EQ(gEvents, (std::vector<std::string>{"precreate", "0 init", "0 setactive", "initialized", "box OK",
+                                                 "box No", "box Yes", "0 reset 0"}));
+}
+
 struct SelectCase {
     const char* name;
     std::map<std::pair<int, UINT>, std::deque<LRESULT>> answers;
