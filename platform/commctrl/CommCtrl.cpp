@@ -3,6 +3,7 @@
 #include "commctrl/DateTimePick.h"
 #include "commctrl/Header.h"
 #include "commctrl/ListView.h"
+#include "commctrl/StatusBar.h"
 
 namespace {
 bool gAvailable = true;
@@ -23,11 +24,17 @@ void RegisterClasses()
     platform::RegisterListViewClass();
 }
 
+void RegisterBarClasses()
+{
+    platform::RegisterStatusBarClass();
+}
+
 }  // namespace
 
 void InitCommonControls()
 {
     RegisterClasses();
+    RegisterBarClasses();
 }
 
 BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* init)
@@ -35,6 +42,8 @@ BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* init)
     if (!gAvailable || !init || init->dwSize != sizeof(INITCOMMONCONTROLSEX))
         return FALSE;
     RegisterClasses();
+    if (init->dwICC & ICC_BAR_CLASSES)
+        RegisterBarClasses();
     if ((init->dwICC & ICC_DATE_CLASSES) && !platform::RegisterDateTimePickClass())
         return FALSE;
     return TRUE;
