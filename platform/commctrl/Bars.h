@@ -25,3 +25,15 @@ struct NMMOUSE {
     LPARAM dwHitInfo;
 };
 using LPNMMOUSE = NMMOUSE*;
+
+namespace platform {
+
+// A bar's place in its parent as its placement styles say, for WM_WINDOWPOSCHANGING: the
+// given height (unless CCS_NORESIZE), the parent's width and left edge, and its top or
+// bottom edge (the bar's own default alignment unless CCS_TOP or CCS_BOTTOM is set);
+// CCS_NOPARENTALIGN keeps the place and width, CCS_NOMOVEY the vertical place.
+void DockBar(HWND bar, WINDOWPOS& pos, int height, DWORD defaultAlign);
+// Sends the bar through WM_WINDOWPOSCHANGING again, so that it takes its place.
+void RedockBar(HWND bar);
+
+}  // namespace platform

@@ -4,6 +4,7 @@
 #include "commctrl/Header.h"
 #include "commctrl/ListView.h"
 #include "commctrl/StatusBar.h"
+#include "commctrl/Toolbar.h"
 
 namespace {
 bool gAvailable = true;
@@ -27,6 +28,7 @@ void RegisterClasses()
 void RegisterBarClasses()
 {
     platform::RegisterStatusBarClass();
+    platform::RegisterToolbarClass();
 }
 
 }  // namespace

@@ -336,33 +336,14 @@ int StatusBarState::PartAt(POINT point) const
     return -1;
 }
 
-// The parent's bottom (CCS_TOP: its top), as wide as its client area, as high as the
-// font asks; CCS_NOPARENTALIGN keeps the place and width, CCS_NORESIZE the size,
-// CCS_NOMOVEY the vertical place.
 void StatusBarState::Dock(WINDOWPOS& pos) const
 {
-    DWORD style = Style();
-    RECT parent{};
-    if (!GetClientRect(GetParent(hwnd), &parent))
-        return;
-    if (!(style & CCS_NORESIZE)) {
-        pos.cy = Height();
-        if (!(style & CCS_NOPARENTALIGN))
-            pos.cx = parent.right - parent.left;
-    }
-    if (style & CCS_NOPARENTALIGN)
-        return;
-    pos.x = 0;
-    DWORD align = style & CCS_BOTTOM;
-    if (align == CCS_TOP)
-        pos.y = 0;
-    else if (align != CCS_NOMOVEY)
-        pos.y = parent.bottom - pos.cy;
+    DockBar(hwnd, pos, Height(), CCS_BOTTOM);
 }
 
 void StatusBarState::Redock()
 {
-    SetWindowPos(hwnd, HWND(), 0, 0, 0, 0, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE);
+    RedockBar(hwnd);
 }
 
 void RegisterStatusBarClass()
