@@ -13,6 +13,7 @@ namespace {
 constexpr int kMargin = 2;
 constexpr int kGap = 2;
 constexpr int kMaxHeight = 20;
+constexpr int kSquareWidth = 18;  // the close and help buttons
 
 const std::u16string kOkText = u"OK";
 const std::u16string kHelpText = u"?";
@@ -52,10 +53,10 @@ bool Adornments::Has(Kind kind) const
     return std::any_of(buttons_.begin(), buttons_.end(), [kind](const Button& each) { return each.kind == kind; });
 }
 
-int Adornments::ButtonWidth(Kind kind, HFONT font, int height) const
+int Adornments::ButtonWidth(Kind kind, HFONT font) const
 {
     if (kind != Kind::Ok)
-        return height + 2;
+        return kSquareWidth;
     TextMeasure measure(font);
     return measure.Width(kOkText) + 12;
 }
@@ -66,7 +67,7 @@ int Adornments::Width(HFONT font) const
         return 0;
     int width = kMargin;
     for (const Button& button : buttons_)
-        width += ButtonWidth(button.kind, font, kMaxHeight) + kGap;
+        width += ButtonWidth(button.kind, font) + kGap;
     return width;
 }
 
@@ -76,7 +77,7 @@ void Adornments::Place(RECT area, HFONT font)
     int top = (area.top + area.bottom - height) / 2;
     int right = area.right - kMargin;
     for (auto it = buttons_.rbegin(); it != buttons_.rend(); ++it) {
-        int width = ButtonWidth(it->kind, font, height);
+        int width = ButtonWidth(it->kind, font);
         it->rect = RECT{right - width, top, right, top + height};
         right -= width + kGap;
     }

@@ -44,7 +44,7 @@ private:
         RECT rect;
     };
     bool Has(Kind kind) const;
-    int ButtonWidth(Kind kind, HFONT font, int height) const;
+    int ButtonWidth(Kind kind, HFONT font) const;
     void PaintButton(HDC hdc, const Button& button, bool down, HFONT font) const;
 
     std::vector<Button> buttons_;  // left to right

@@ -1,5 +1,6 @@
 #include "commctrl/CommCtrl.h"
 
+#include "commctrl/CommandBands.h"
 #include "commctrl/DateTimePick.h"
 #include "commctrl/Header.h"
 #include "commctrl/ListView.h"
@@ -37,6 +38,7 @@ void InitCommonControls()
 {
     RegisterClasses();
     RegisterBarClasses();
+    platform::RegisterCommandBandsClass();
 }
 
 BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* init)
@@ -46,6 +48,8 @@ BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* init)
     RegisterClasses();
     if (init->dwICC & ICC_BAR_CLASSES)
         RegisterBarClasses();
+    if (init->dwICC & ICC_COOL_CLASSES)
+        platform::RegisterCommandBandsClass();
     if ((init->dwICC & ICC_DATE_CLASSES) && !platform::RegisterDateTimePickClass())
         return FALSE;
     return TRUE;

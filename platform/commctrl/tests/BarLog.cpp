@@ -1,6 +1,7 @@
 #include "BarLog.h"
 
 #include "commctrl/CommCtrl.h"
+#include "commctrl/CommandBands.h"
 #include "commctrl/StatusBar.h"
 #include "testing/PngFile.h"
 
@@ -38,6 +39,10 @@ long long ItemOf(const NMHDR& header)
     case NM_DBLCLK:
     case NM_RCLICK:
         return static_cast<long long>(reinterpret_cast<const NMMOUSE&>(header).dwItemSpec);
+    case RBN_BEGINDRAG:
+    case RBN_ENDDRAG:
+    case RBN_DELETINGBAND:
+        return reinterpret_cast<const NMREBAR&>(header).uBand;
     default:
         return kAny;
     }
@@ -65,7 +70,9 @@ std::string CodeName(UINT message, long long code)
         return code == kAny ? "" : std::to_string(code);
     static const std::map<UINT, const char*> names = {
         {NM_CLICK, "NM_CLICK"}, {NM_DBLCLK, "NM_DBLCLK"}, {NM_RCLICK, "NM_RCLICK"},
-        {SBN_SIMPLEMODECHANGE, "SBN_SIMPLEMODECHANGE"},
+        {SBN_SIMPLEMODECHANGE, "SBN_SIMPLEMODECHANGE"}, {RBN_HEIGHTCHANGE, "RBN_HEIGHTCHANGE"},
+        {RBN_LAYOUTCHANGED, "RBN_LAYOUTCHANGED"}, {RBN_BEGINDRAG, "RBN_BEGINDRAG"}, {RBN_ENDDRAG, "RBN_ENDDRAG"},
+        {RBN_DELETINGBAND, "RBN_DELETINGBAND"}, {RBN_DELETEDBAND, "RBN_DELETEDBAND"},
     };
     auto found = names.find(static_cast<UINT>(code));
     return found == names.end() ? std::to_string(static_cast<int>(code)) : found->second;
