@@ -56,9 +56,9 @@ void ToolbarState::OnMouseMove(POINT point)
 void ToolbarState::OnButtonUp(POINT point)
 {
     if (adornments.Pressing()) {
+        adornments.Release(point, notify, hwnd);
         if (GetCapture() == hwnd)
             ReleaseCapture();
-        adornments.Release(point, notify, hwnd);
         Redraw();
         return;
     }
