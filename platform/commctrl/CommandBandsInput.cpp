@@ -3,9 +3,9 @@
 // maximised, and the parent hears RBN_LAYOUTCHANGED. Moving a gripper beyond a few pixels
 // drags the band (RBN_BEGINDRAG first; non-zero refuses): sideways it moves the band's left
 // edge, the band before it in the row giving or taking the room (the row keeps the widths
-// it showed when the drag began); above its row a band that starts its row joins the row
-// above, below its row a band that does not start its row starts a new one with the bands
-// after it (RBBS_BREAK). The release ends the drag with RBN_ENDDRAG and RBN_LAYOUTCHANGED.
+// it showed, and none of its bands stays maximised); above its row a band that starts its
+// row joins the row above, below its row a band that does not start its row starts a new
+// one with the bands after it (RBBS_BREAK). The release ends the drag with RBN_ENDDRAG and RBN_LAYOUTCHANGED.
 //
 // Not supported: moving a band past another one (the order stays, so restore information
 // describes the whole arrangement), RBS_DBLCLKTOGGLE, the keyboard.
@@ -68,7 +68,6 @@ void CommandBandsState::OnMouseMove(POINT point)
     if (destroyed || mode != Mode::Pressed || !IsIndex(active))
         return;
     mode = Mode::Dragging;
-    FreezeRow(bands[static_cast<size_t>(active)].row);
     DragTo(point);
 }
 
@@ -157,6 +156,7 @@ void CommandBandsState::DragTo(POINT point)
     int x = std::clamp(static_cast<int>(point.x) - grab, least, most);
     if (x == band.rect.left)
         return;
+    FreezeRow(row);
     left.width = x - kBorder - left.rect.left;
     left.maximized = false;
     band.width = band.rect.right - x;

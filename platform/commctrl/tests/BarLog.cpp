@@ -4,6 +4,7 @@
 #include "commctrl/CommandBands.h"
 #include "commctrl/StatusBar.h"
 #include "testing/PngFile.h"
+#include "user/Input.h"
 
 #include <gtest/gtest.h>
 
@@ -291,6 +292,8 @@ void Closeup(const char* name, RECT rect, int scale)
 
 void ResizeScreen(int width, int height)
 {
+    // The window library hears of the new size only once it takes the display's input.
+    platform::Input::Connect();
     platform::Display& display = platform::Display::Instance();
     display.ResizeScreen(width, height);
     InputEvent resize;

@@ -3,6 +3,8 @@
 #include "commctrl/CommCtrl.h"
 #include "commctrl/CommandBands.h"
 #include "commctrl/CommandBar.h"
+#include "commctrl/ListView.h"
+#include "commctrl/StatusBar.h"
 #include "core/Device.h"
 #include "loader/Loader.h"
 #include "loader/Resources.h"
@@ -110,8 +112,47 @@ ProgramBands MakeProgramBands(HWND parent, bool wide)
     return made;
 }
 
+void AddListAndStatusBar(ProgramBands& made, HWND parent)
+{
+    made.status = CreateStatusWindowW(static_cast<LONG>(WS_CHILD | WS_VISIBLE), u"", parent, 10);
+    const int edges[] = {70, -1};
+    SendMessageW(made.status, SB_SETPARTS, 2, reinterpret_cast<LPARAM>(edges));
+    SendMessageW(made.status, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(u"3 of 12"));
+    SendMessageW(made.status, SB_SETTEXTW, 1, reinterpret_cast<LPARAM>(u"Active Tasks"));
+    RECT area{};
+    GetClientRect(parent, &area);
+    RECT status{};
+    GetWindowRect(made.status, &status);
+    area.top += static_cast<LONG>(SendMessageW(made.bands, RB_GETBARHEIGHT, 0, 0));
+    area.bottom -= status.bottom - status.top;
+    made.list = CreateWindowExW(0, WC_LISTVIEWW, u"", WS_CHILD | WS_VISIBLE | LVS_REPORT, area.left, area.top,
+                                area.right - area.left, area.bottom - area.top, parent, HMENU(11u), HINSTANCE(),
+                                nullptr);
+    const WCHAR* titles[] = {u"Subject", u"Due"};
+    for (int i = 0; i < 2; ++i) {
+        LVCOLUMNW column{};
+        column.mask = LVCF_TEXT | LVCF_WIDTH;
+        column.pszText = const_cast<LPWSTR>(titles[i]);
+        column.cx = i == 0 ? 140 : 80;
+        ListView_InsertColumn(made.list, i, &column);
+    }
+    const WCHAR* tasks[][2] = {{u"Buy milk", u"2026/12/20"}, {u"Call the bank", u"2026/12/16"},
+                               {u"Write the report", u"2026/12/31"}};
+    for (int i = 0; i < 3; ++i) {
+        LVITEMW item{};
+        item.mask = LVIF_TEXT;
+        item.iItem = i;
+        item.pszText = const_cast<LPWSTR>(tasks[i][0]);
+        ListView_InsertItem(made.list, &item);
+        ListView_SetItemText(made.list, i, 1, const_cast<LPWSTR>(tasks[i][1]));
+    }
+}
+
 void DestroyProgramBands(ProgramBands& made)
 {
+    for (HWND window : {made.list, made.status})
+        if (IsWindow(window))
+            DestroyWindow(window);
     if (IsWindow(made.bands))
         DestroyWindow(made.bands);
     if (made.images)
