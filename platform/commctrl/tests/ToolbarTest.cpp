@@ -348,6 +348,7 @@ TEST_F(ToolbarTest, ATapAndHoldShowsTheButtonsTipUntilTheStylusLifts)
     EXPECT_EQ(bartest::Pixel(tipRect.left, tipRect.top), kBlack) << "a black frame";
     EXPECT_EQ(bartest::Pixel(tipRect.right - 2, tipRect.top + 1), kInfo) << "the tooltip colour";
     EXPECT_GT(bartest::InkIn(tipRect), 20) << "the text";
+    bartest::Closeup("toolbar-tip", RECT{0, 0, 120, tipRect.bottom + 2}, 4);
     EXPECT_EQ(GetActiveWindow(), log.parent) << "the tip takes no activation";
     EXPECT_TRUE(log.heard.empty()) << log.Describe();
 
