@@ -12,7 +12,6 @@
 
 using bartest::BarLog;
 using bartest::Heard;
-using bartest::kAny;
 
 namespace {
 

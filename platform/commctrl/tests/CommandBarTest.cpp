@@ -15,7 +15,6 @@
 
 using bartest::BarLog;
 using bartest::Heard;
-using bartest::kAny;
 
 namespace {
 

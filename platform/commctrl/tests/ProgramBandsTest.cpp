@@ -22,8 +22,6 @@ using bartest::Heard;
 
 namespace {
 
-constexpr DWORD kFace = 0xC0C0C0;
-
 class ProgramBandsTest : public ::testing::Test {
 protected:
     void SetUp() override

@@ -9,7 +9,6 @@
 
 using bartest::BarLog;
 using bartest::Heard;
-using bartest::kAny;
 
 namespace {
 
