@@ -260,7 +260,10 @@ void RegisterCommandBandsClass()
 void RelayoutCommandBands(HWND bands)
 {
     if (CommandBandsState* state = CommandBandsState::Of(bands))
-        state->Layout();
+        HoldState(*state, [](CommandBandsState& held) {
+            held.Layout();
+            return 0;
+        });
 }
 
 }  // namespace platform
@@ -326,9 +329,11 @@ BOOL CommandBands_AddAdornments(HWND bands, HINSTANCE, DWORD flags, LPREBARBANDI
     CommandBandsState* state = CommandBandsState::Of(bands);
     if (!state)
         return FALSE;
-    state->adornments.Add(flags);
-    state->Layout();
-    return TRUE;
+    return platform::HoldState(*state, [flags](CommandBandsState& held) {
+        held.adornments.Add(flags);
+        held.Layout();
+        return TRUE;
+    });
 }
 
 BOOL CommandBands_GetRestoreInformation(HWND bands, UINT index, LPCOMMANDBANDSRESTOREINFO info)

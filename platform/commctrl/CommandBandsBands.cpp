@@ -12,10 +12,19 @@ namespace platform {
 
 namespace {
 
-// Widths and heights come as UINT: a value that does not fit an int is taken as 0.
+// Widths and heights come as UINT; none beyond this keeps the sums of a row in range.
+constexpr UINT kLargestSize = 0x7FFF;
+
 int Size(UINT value)
 {
-    return value > 0x7FFFFFFF ? 0 : static_cast<int>(value);
+    return static_cast<int>(std::min(value, kLargestSize));
+}
+
+// A band's child becomes the bands' child: the bands themselves or a window they are inside
+// cannot be one.
+bool CanBeChild(HWND bands, HWND child)
+{
+    return child != bands && !IsChild(child, bands);
 }
 
 void LeaveBand(HWND child)
@@ -64,6 +73,8 @@ bool CommandBandsState::SetInfo(int index, const REBARBANDINFOW* info)
         band.text = info->lpText ? info->lpText : u"";
     if (mask & RBBIM_IMAGE)
         band.image = info->iImage;
+    if ((mask & RBBIM_CHILD) && IsWindow(info->hwndChild) && !CanBeChild(hwnd, info->hwndChild))
+        return false;
     if ((mask & RBBIM_CHILD) && info->hwndChild != band.child) {
         LeaveBand(band.child);
         band.child = IsWindow(info->hwndChild) ? info->hwndChild : HWND();

@@ -6,6 +6,7 @@
 #include "commctrl/CommandBar.h"
 
 #include "commctrl/CommandBands.h"
+#include "commctrl/ControlProc.h"
 #include "commctrl/ToolbarState.h"
 #include "user/MenuBar.h"
 
@@ -62,29 +63,36 @@ bool Host(ToolbarState& state, HWND window, int width, int position)
 }
 
 // The bar's one menu bar: an old one goes, with the menu the bar loaded for it.
-BOOL InsertMenu(HWND bar, HMENU menu, bool owned, WORD button)
+BOOL InsertMenu(ToolbarState& state, HMENU menu, bool owned, WORD button)
 {
-    ToolbarState* state = ToolbarState::Of(bar);
-    if (!state || !IsMenu(menu)) {
-        if (owned && menu)
-            DestroyMenu(menu);
-        return FALSE;
-    }
-    int old = MenuBarIndex(*state);
+    int old = MenuBarIndex(state);
     if (old >= 0) {
-        state->Delete(old);
+        state.Delete(old);
         if (button > old)
             --button;
     }
-    if (state->ownMenu)
-        DestroyMenu(state->ownMenu);
-    state->ownMenu = owned ? menu : HMENU();
-    HWND menuBar = MenuBar::Create(bar, RECT{0, 0, 0, 0}, 0, menu, state->notify);
+    if (state.ownMenu)
+        DestroyMenu(state.ownMenu);
+    state.ownMenu = owned ? menu : HMENU();
+    HWND menuBar = MenuBar::Create(state.hwnd, RECT{0, 0, 0, 0}, 0, menu, state.notify);
     if (!menuBar)
         return FALSE;
     SIZE ideal = MenuBar::IdealSize(menuBar);
     MoveWindow(menuBar, 0, 0, ideal.cx, ideal.cy, FALSE);
-    return Host(*state, menuBar, ideal.cx, button) ? TRUE : FALSE;
+    return Host(state, menuBar, ideal.cx, button) ? TRUE : FALSE;
+}
+
+// The menu bar into a command bar, its state held alive meanwhile; failure when bar is no
+// command bar or menu no menu (a menu loaded for such a bar is destroyed again).
+BOOL WithMenu(HWND bar, HMENU menu, bool owned, WORD button)
+{
+    ToolbarState* state = ToolbarState::Of(bar);
+    if (!state || !IsMenu(menu)) {
+        if (owned && IsMenu(menu))
+            DestroyMenu(menu);
+        return FALSE;
+    }
+    return platform::HoldState(*state, [&](ToolbarState& held) { return InsertMenu(held, menu, owned, button); });
 }
 
 }  // namespace
@@ -135,7 +143,8 @@ HWND CommandBar_InsertComboBox(HWND bar, HINSTANCE instance, int width, UINT sty
     if (!combo)
         return HWND();
     SendMessageW(combo, WM_SETFONT, static_cast<WPARAM>(state->Font().value), FALSE);
-    if (!Host(*state, combo, width, button)) {
+    bool hosted = platform::HoldState(*state, [&](ToolbarState& held) { return Host(held, combo, width, button); });
+    if (!hosted) {
         DestroyWindow(combo);
         return HWND();
     }
@@ -146,7 +155,7 @@ BOOL CommandBar_InsertMenubar(HWND bar, HINSTANCE instance, WORD menuId, WORD bu
 {
     if (!ToolbarState::Of(bar))
         return FALSE;
-    return InsertMenu(bar, LoadMenuW(instance, MAKEINTRESOURCEW(menuId)), true, button);
+    return WithMenu(bar, LoadMenuW(instance, MAKEINTRESOURCEW(menuId)), true, button);
 }
 
 BOOL CommandBar_InsertMenubarEx(HWND bar, HINSTANCE instance, LPWSTR menuName, WORD button)
@@ -154,10 +163,10 @@ BOOL CommandBar_InsertMenubarEx(HWND bar, HINSTANCE instance, LPWSTR menuName, W
     if (!ToolbarState::Of(bar))
         return FALSE;
     if (!instance)
-        return InsertMenu(bar, HMENU(static_cast<DWORD>(reinterpret_cast<std::uintptr_t>(menuName))), false, button);
+        return WithMenu(bar, HMENU(static_cast<DWORD>(reinterpret_cast<std::uintptr_t>(menuName))), false, button);
     if (!menuName)
         return FALSE;
-    return InsertMenu(bar, LoadMenuW(instance, menuName), true, button);
+    return WithMenu(bar, LoadMenuW(instance, menuName), true, button);
 }
 
 BOOL CommandBar_DrawMenuBar(HWND bar, WORD button)
@@ -168,9 +177,11 @@ BOOL CommandBar_DrawMenuBar(HWND bar, WORD button)
     HWND menuBar = state->buttons[button].hosted;
     SIZE ideal = MenuBar::IdealSize(menuBar);
     state->buttons[button].image = std::max<int>(1, ideal.cx);
-    state->Layout();
     InvalidateRect(menuBar, nullptr, TRUE);
-    return TRUE;
+    return platform::HoldState(*state, [](ToolbarState& held) {
+        held.Layout();
+        return TRUE;
+    });
 }
 
 HMENU CommandBar_GetMenu(HWND bar, WORD button)
@@ -186,9 +197,11 @@ BOOL CommandBar_AddAdornments(HWND bar, DWORD flags, DWORD reserved)
     ToolbarState* state = ToolbarState::Of(bar);
     if (!state || reserved != 0)
         return FALSE;
-    state->adornments.Add(flags);
-    state->Layout();
-    return TRUE;
+    return platform::HoldState(*state, [flags](ToolbarState& held) {
+        held.adornments.Add(flags);
+        held.Layout();
+        return TRUE;
+    });
 }
 
 int CommandBar_Height(HWND bar)

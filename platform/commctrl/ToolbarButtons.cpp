@@ -192,9 +192,8 @@ void ToolbarState::CheckInGroup(int index)
             buttons[static_cast<size_t>(i)].state &= static_cast<BYTE>(~TBSTATE_CHECKED);
 }
 
-// The strip's images join the toolbar's own image list; count says how many it holds
-// (images past the strip's width are black, those beyond count are left out). Returns the
-// index of the first.
+// The strip's images join the toolbar's own image list; count says how many it holds, so
+// images of the strip beyond count are left out. Returns the index of the first.
 int ToolbarState::AddBitmap(int count, const TBADDBITMAP* bitmap)
 {
     if (!bitmap || count <= 0)
@@ -208,14 +207,15 @@ int ToolbarState::AddBitmap(int count, const TBADDBITMAP* bitmap)
         return -1;
     }
     if (!ownImages)
-        ownImages = ImageList_Create(bitmapSize.cx, bitmapSize.cy, ILC_COLOR | ILC_MASK, count, 4);
+        ownImages = ImageList_Create(bitmapSize.cx, bitmapSize.cy, ILC_COLOR | ILC_MASK, 4, 4);
     int first = ImageList_GetImageCount(ownImages);
     bool added = ownImages && ImageList_AddMasked(ownImages, strip, kStripBackground) >= 0;
     if (bitmap->hInst)
         DeleteObject(strip);
     if (!added)
         return -1;
-    ImageList_SetImageCount(ownImages, static_cast<UINT>(first + count));
+    if (ImageList_GetImageCount(ownImages) - first > count)
+        ImageList_SetImageCount(ownImages, static_cast<UINT>(first + count));
     Redraw();
     return first;
 }

@@ -11,6 +11,7 @@ namespace platform {
 namespace {
 
 constexpr int kSeparatorWidth = 6;
+constexpr int kWidestSeparator = 0x7FFF;
 // Around the buttons, above and below; and what a button adds to its image.
 constexpr int kPad = 2;
 constexpr int kButtonExtraWidth = 7;
@@ -55,7 +56,8 @@ RECT ToolbarState::ItemRect(int index) const
         const ToolbarButton& button = buttons[static_cast<size_t>(i)];
         int width = 0;
         if (!button.IsHidden())
-            width = !button.IsSeparator() ? size.cx : (button.image > 0 ? button.image : kSeparatorWidth);
+            width = !button.IsSeparator() ? size.cx
+                                          : (button.image > 0 ? std::min(button.image, kWidestSeparator) : kSeparatorWidth);
         if (i == index)
             return RECT{left, top, left + width, top + size.cy};
         left += width;

@@ -238,6 +238,27 @@ TEST_F(CommandBandsTest, BadInputGivesTheFailureResult)
     EXPECT_FALSE(CommandBands_AddAdornments(log.parent, HINSTANCE(), 0, nullptr));
     EXPECT_FALSE(CommandBands_Show(log.parent, FALSE));
 
+    REBARBANDINFOW circular = Description(6, 50);
+    circular.fMask |= RBBIM_CHILD;
+    circular.hwndChild = log.parent;
+    EXPECT_FALSE(SendMessageW(bands, RB_INSERTBANDW, 0, reinterpret_cast<LPARAM>(&circular)))
+        << "the bands' own parent cannot be their child";
+    circular.hwndChild = bands;
+    EXPECT_FALSE(SendMessageW(bands, RB_SETBANDINFOW, 0, reinterpret_cast<LPARAM>(&circular)));
+    EXPECT_EQ(GetParent(bands), log.parent);
+
+    // Widths beyond any screen are taken as wide as can be, and the row still fits.
+    for (int i = 0; i < 3; ++i) {
+        REBARBANDINFOW huge{};
+        huge.cbSize = sizeof huge;
+        huge.fMask = RBBIM_SIZE | RBBIM_CHILDSIZE;
+        huge.cx = 0xFFFFFFF0u;
+        huge.cyMinChild = 0xFFFFFFF0u;
+        EXPECT_TRUE(SendMessageW(bands, RB_SETBANDINFOW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&huge)));
+    }
+    EXPECT_EQ(BandRect(2).right, 240);
+    EXPECT_EQ(BandRect(0).left, 0);
+
     // One unsound description and none of the bands is added.
     REBARBANDINFOW pair[] = {Description(5, 50), small};
     EXPECT_FALSE(CommandBands_AddBands(bands, HINSTANCE(), 2, pair));

@@ -228,6 +228,16 @@ TEST_F(ToolbarTest, BadInputGivesTheFailureResult)
     }
     EXPECT_EQ(SendMessageW(toolbar, TB_BUTTONCOUNT, 0, 0), 9);
 
+    // Counts and widths beyond reason stay harmless.
+    TBADDBITMAP again{HINSTANCE(), static_cast<UINT_PTR>(strip.value)};
+    EXPECT_EQ(SendMessageW(toolbar, TB_ADDBITMAP, 0x7FFFFFFF, reinterpret_cast<LPARAM>(&again)), 7)
+        << "the strip's seven images, no more";
+    TBBUTTON wide = Separator();
+    wide.iBitmap = 0x7FFFFFFF;
+    EXPECT_TRUE(SendMessageW(toolbar, TB_INSERTBUTTONW, 0, reinterpret_cast<LPARAM>(&wide)));
+    EXPECT_GT(ItemRect(1).left, 0);
+    EXPECT_TRUE(SendMessageW(toolbar, TB_DELETEBUTTON, 0, 0));
+
     // A program built for another TBBUTTON layout (the handheld's 20 bytes) is refused.
     SendMessageW(toolbar, TB_BUTTONSTRUCTSIZE, 20, 0);
     EXPECT_FALSE(SendMessageW(toolbar, TB_ADDBUTTONSW, 1, reinterpret_cast<LPARAM>(&button)));
