@@ -105,6 +105,13 @@ TEST_F(ProgramBandsTest, OnATallScreenTheMenuShowsAndTheOtherBandsWaitAsImages)
     log.Clear();
     bartest::Tap(Button(0));
     EXPECT_HEARD(log, {{WM_COMMAND, 40014, BN_CLICKED}});
+
+    // The menu's band, without a gripper, now shows its image; a tap there brings it back.
+    EXPECT_FALSE(IsWindowVisible(Bar(0)));
+    EXPECT_EQ(BandRect(0).right, 2 + 16 + 2);
+    bartest::Tap(Gripper(0));
+    EXPECT_TRUE(IsWindowVisible(Bar(0)));
+    EXPECT_FALSE(IsWindowVisible(Bar(1)));
 }
 
 TEST_F(ProgramBandsTest, OnAWideScreenEverythingFitsOneRowWithTheCloseButton)
