@@ -27,7 +27,6 @@ HWND Create(HINSTANCE instance, HWND parent, int id, DWORD style)
     ToolbarState* state = ToolbarState::Of(bar);
     if (!state)
         return HWND();
-    state->commandBar = true;
     state->SetBitmapSize(kImageSize, kImageSize);
     return bar;
 }
@@ -47,19 +46,17 @@ int MenuBarIndex(const ToolbarState& state)
 }
 
 // Inserts a separator as wide as the window and lets it host the window.
-bool Host(ToolbarState& state, HWND window, int width, int position)
+void Host(ToolbarState& state, HWND window, int width, int position)
 {
     TBBUTTON placeholder{};
     placeholder.iBitmap = std::max(1, width);
     placeholder.fsStyle = TBSTYLE_SEP;
     int index = std::min(position, state.Count());
-    if (!state.InsertButton(index, &placeholder))
-        return false;
+    state.Insert(index, placeholder);
     state.buttons[static_cast<size_t>(index)].hosted = window;
     platform::RedockBar(state.hwnd);
     state.Layout();
     platform::RelayoutCommandBands(GetParent(state.hwnd));
-    return true;
 }
 
 // The bar's one menu bar: an old one goes, with the menu the bar loaded for it.
@@ -79,7 +76,8 @@ BOOL InsertMenu(ToolbarState& state, HMENU menu, bool owned, WORD button)
         return FALSE;
     SIZE ideal = MenuBar::IdealSize(menuBar);
     MoveWindow(menuBar, 0, 0, ideal.cx, ideal.cy, FALSE);
-    return Host(state, menuBar, ideal.cx, button) ? TRUE : FALSE;
+    Host(state, menuBar, ideal.cx, button);
+    return TRUE;
 }
 
 // The menu bar into a command bar, its state held alive meanwhile; failure when bar is no
@@ -143,11 +141,10 @@ HWND CommandBar_InsertComboBox(HWND bar, HINSTANCE instance, int width, UINT sty
     if (!combo)
         return HWND();
     SendMessageW(combo, WM_SETFONT, static_cast<WPARAM>(state->Font().value), FALSE);
-    bool hosted = platform::HoldState(*state, [&](ToolbarState& held) { return Host(held, combo, width, button); });
-    if (!hosted) {
-        DestroyWindow(combo);
-        return HWND();
-    }
+    platform::HoldState(*state, [&](ToolbarState& held) {
+        Host(held, combo, width, button);
+        return 0;
+    });
     return combo;
 }
 

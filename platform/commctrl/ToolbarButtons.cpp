@@ -62,7 +62,7 @@ int ToolbarState::IndexOf(int command) const
     return -1;
 }
 
-bool ToolbarState::Insert(int index, const TBBUTTON& added)
+void ToolbarState::Insert(int index, const TBBUTTON& added)
 {
     ToolbarButton button;
     button.image = added.iBitmap;
@@ -76,7 +76,6 @@ bool ToolbarState::Insert(int index, const TBBUTTON& added)
     buttons.insert(buttons.begin() + index, button);
     if (pressed >= index)
         ++pressed;
-    return true;
 }
 
 bool ToolbarState::AddButtons(int count, const TBBUTTON* added)

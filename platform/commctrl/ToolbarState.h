@@ -42,6 +42,8 @@ public:
     int Count() const { return static_cast<int>(buttons.size()); }
     bool IsIndex(int index) const { return index >= 0 && index < Count(); }
     int IndexOf(int command) const;
+    // One button from the library itself, whatever size the program's TBBUTTON has.
+    void Insert(int index, const TBBUTTON& added);
     bool AddButtons(int count, const TBBUTTON* added);
     bool InsertButton(int index, const TBBUTTON* added);
     bool Delete(int index);
@@ -99,7 +101,6 @@ public:
     int indent = 0;
 
     // The command bar's parts.
-    bool commandBar = false;
     HMENU ownMenu;           // a menu the command bar loaded for its menu bar
     Adornments adornments;
 
@@ -109,7 +110,6 @@ public:
     HWND tip;                // the tooltip window, made on the first tap-and-hold
 
 private:
-    bool Insert(int index, const TBBUTTON& added);
     // Unchecks the others of the button's TBSTYLE_GROUP run.
     void CheckInGroup(int index);
     void ShowTip(int index);
