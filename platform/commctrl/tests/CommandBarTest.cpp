@@ -202,6 +202,11 @@ TEST_F(CommandBarTest, AComboBoxTakesAButtonPositionAndTellsTheParent)
 
     EXPECT_TRUE(SendMessageW(bar, TB_DELETEBUTTON, 1, 0));
     EXPECT_FALSE(IsWindow(combo)) << "the combo box goes with its button";
+
+    // The placeholder is the bar's own: a program's refused TBBUTTON size does not matter.
+    SendMessageW(bar, TB_BUTTONSTRUCTSIZE, 20, 0);
+    EXPECT_NE(CommandBar_InsertComboBox(bar, HINSTANCE(), width, CBS_DROPDOWNLIST, 1021, 0), HWND());
+    EXPECT_EQ(SendMessageW(bar, TB_BUTTONCOUNT, 0, 0), 4);
 }
 
 TEST_F(CommandBarTest, TheAdornmentsSitAtTheRightEnd)
