@@ -3,6 +3,7 @@
 // bad input, the headless rule, keys, and how the sheet fills the screen.
 #include "NotifyLog.h"
 
+#include "commctrl/ColorDialog.h"
 #include "commctrl/CommCtrl.h"
 #include "commctrl/PropertySheet.h"
 #include "commctrl/TabControl.h"
@@ -280,6 +281,11 @@ TEST_F(PropertySheetTest, ThePageProtocolInOrder)
          1,
          {"precreate", "0 init", "0 setactive", "initialized", "0 killactive", "0 apply 0", "0 setactive",
           "0 querycancel", "0 reset 0"}},
+        {"PSM_UNCHANGED takes the change back, so Apply Now does nothing", {},
+         {[](HWND sheet) { PropSheet_Changed(sheet, PropSheet_GetCurrentPageHwnd(sheet)); },
+          [](HWND sheet) { PropSheet_UnChanged(sheet, PropSheet_GetCurrentPageHwnd(sheet)); },
+          Post(PSM_PRESSBUTTON, PSBTN_APPLYNOW), Press("Escape")},
+         0, {"precreate", "0 init", "0 setactive", "initialized", "0 querycancel", "0 reset 0"}},
     };
     for (const ProtocolCase& each : cases) {
         SCOPED_TRACE(each.name);
@@ -345,6 +351,83 @@ TEST_F(PropertySheetTest, APageAsksInAMessageBoxAndTheAnswerDecides)
     EXPECT_FALSE(sheetEnabledDuringBox) << "the sheet waits while the box runs";
     EXPECT_EQ(gEvents, (std::vector<std::string>{"precreate", "0 init", "0 setactive", "initialized", "box OK",
                                                  "box No", "box Yes", "0 reset 0"}));
+}
+
+// A page opens the colour dialog without an owner (as a page choosing a font's colour does):
+// the dialog takes the keys and the stylus while it runs, its answer comes back to the
+// page, and afterwards the sheet is active again and Enter is its OK.
+TEST_F(PropertySheetTest, APageOpensTheColourDialogWithoutAnOwner)
+{
+    static COLORREF chosen;
+    static BOOL answered;
+    static COLORREF custom[16];
+    chosen = 0;
+    answered = -1;
+    pages[0].pfnDlgProc = [](HWND page, UINT message, WPARAM wParam, LPARAM lParam) -> INT_PTR {
+        if (message != WM_COMMAND || LOWORD(wParam) != 1102)
+            return PageProc(page, message, wParam, lParam);
+        CHOOSECOLORW choose{};
+        choose.lStructSize = sizeof(CHOOSECOLORW);
+        choose.rgbResult = RGB(255, 0, 0);
+        choose.lpCustColors = custom;
+        choose.Flags = CC_RGBINIT | CC_ANYCOLOR;
+        answered = ChooseColorW(&choose);
+        chosen = choose.rgbResult;
+        gEvents.push_back("colour chosen");
+        return TRUE;
+    };
+    HWND colourDialog{};
+    HWND activeInColourDialog{};
+    HWND sheetWindow{};
+    HWND activeAfter{};
+    int colourRound = 0;
+    int sheetRound = 0;
+    platform::SetModalLoopHook([&](HWND window) {
+        if (platform::ModalLoopDepth() > 1) {
+            switch (colourRound++) {
+            case 0: {
+                colourDialog = window;
+                activeInColourDialog = GetActiveWindow();
+                RECT grid{};
+                GetWindowRect(GetDlgItem(window, COLOR_BOX1), &grid);
+                TapAt(POINT{grid.left + (grid.right - grid.left) / 16, grid.top + (grid.bottom - grid.top) / 12});
+                break;
+            }
+            case 1:
+                Key("Enter");
+                break;
+            default:
+                EndDialog(window, FALSE);
+                break;
+            }
+            PostMessageW(window, WM_NULL, 0, 0);
+            return;
+        }
+        switch (sheetRound++) {
+        case 0:
+            sheetWindow = window;
+            PostMessageW(PropSheet_GetCurrentPageHwnd(window), WM_COMMAND, MAKEWPARAM(1102, BN_CLICKED), 0);
+            break;
+        case 1:
+            activeAfter = GetActiveWindow();
+            Key("Enter");
+            break;
+        default:
+            EndDialog(window, -5);
+            break;
+        }
+        if (IsWindow(window))
+            PostMessageW(window, WM_NULL, 0, 0);
+    });
+    EXPECT_EQ(PropertySheetW(&header), 1);
+    platform::SetModalLoopHook(nullptr);
+    EXPECT_EQ(activeInColourDialog, colourDialog);
+    EXPECT_NE(colourDialog, sheetWindow);
+    EXPECT_EQ(answered, TRUE);
+    EXPECT_EQ(chosen, RGB(255, 128, 128)) << "the first basic colour, tapped";
+    EXPECT_EQ(activeAfter, sheetWindow) << "the sheet active again";
+    EXPECT_EVENTS((std::vector<std::string>{"precreate", "0 init", "0 setactive", "initialized", "colour chosen",
+                                            "0 killactive", "0 apply 1"}));
 }
 
 struct SelectCase {
