@@ -2,12 +2,15 @@
 // or the sheet), the sheet's callback and titles, the sheet's messages, pages by handle,
 // bad input, the headless rule, keys, and how the sheet fills the screen.
 #include "NotifyLog.h"
+#include "ProgramBands.h"
 
 #include "commctrl/ColorDialog.h"
 #include "commctrl/CommCtrl.h"
 #include "commctrl/PropertySheet.h"
 #include "commctrl/TabControl.h"
 #include "loader/Loader.h"
+#include "loader/Resources.h"
+#include "resources/vkres/ResourceIds.h"
 #include "testing/KeyStroke.h"
 #include "testing/PngFile.h"
 #include "user/Input.h"
@@ -731,6 +734,96 @@ TEST_F(PropertySheetTest, SheetMessages)
         PostMessageW(sheet, WM_COMMAND, IDOK, 0);
     });
     EXPECT_EQ(gEvents.back(), "0 apply 1") << "Cancel was disabled, so only OK closed the sheet";
+}
+
+struct ProgramSheet {
+    const char* name;
+    UINT caption;
+    std::vector<std::pair<UINT, UINT>> pages;  // template, title
+};
+
+// The program's own sheets from its resource library (the task editor's three pages, the
+// options' four) on the handheld's screen: the sheet keeps to the screen, every control of
+// every page lies inside the page, and each tab is named from its string. Each page is
+// written out for the eye.
+TEST_F(PropertySheetTest, TheProgramsOwnPagesFitTheHandheldsSheet)
+{
+    HINSTANCE resources = bartest::ProgramResources();
+    ASSERT_TRUE(resources) << "VKRESDLL.dll not found; VARNOCK_BIN_DIR unset?";
+    INITCOMMONCONTROLSEX init{sizeof init, ICC_DATE_CLASSES};
+    ASSERT_TRUE(InitCommonControlsEx(&init));
+    const ProgramSheet sheets[] = {
+        {"task", IDS_TASK_SHEET,
+         {{IDD_TASK_GENERAL, IDS_TASK_SHEET}, {IDD_TASK_CATEGORIES, IDS_TASK_PAGE_CATEGORIES},
+          {IDD_TASK_NOTES, IDS_TASK_PAGE_NOTES}}},
+        {"options", IDS_OPT_SHEET,
+         {{IDD_OPTIONS_VIEW, IDS_OPT_PAGE_VIEW}, {IDD_OPTIONS_GENERAL, IDS_OPT_PAGE_GENERAL},
+          {IDD_OPTIONS_SORT, IDS_OPT_PAGE_SORT}, {IDD_OPTIONS_FONTS, IDS_OPT_PAGE_FONTS}}},
+    };
+    for (const ProgramSheet& each : sheets) {
+        SCOPED_TRACE(each.name);
+        std::vector<PROPSHEETPAGEW> programPages;
+        for (const auto& [templateId, title] : each.pages) {
+            PROPSHEETPAGEW page{};
+            page.dwSize = sizeof(PROPSHEETPAGEW);
+            page.dwFlags = PSP_USETITLE;
+            page.hInstance = resources;
+            page.pszTemplate = MAKEINTRESOURCEW(templateId);
+            page.pszTitle = MAKEINTRESOURCEW(title);
+            page.pfnDlgProc = PageProc;
+            page.lParam = static_cast<LPARAM>(programPages.size());
+            programPages.push_back(page);
+        }
+        header.hInstance = resources;
+        header.pszCaption = MAKEINTRESOURCEW(each.caption);
+        header.nPages = static_cast<UINT>(programPages.size());
+        header.ppsp = programPages.data();
+        RECT sheetRect{};
+        std::vector<std::u16string> titles;
+        std::vector<std::string> outside;
+        std::vector<Step> steps;
+        for (size_t i = 0; i < programPages.size(); ++i) {
+            steps.push_back([&, i](HWND sheet) {
+                PropSheet_SetCurSel(sheet, HPROPSHEETPAGE(), static_cast<int>(i));
+                HWND page = PropSheet_GetCurrentPageHwnd(sheet);
+                UpdateWindow(sheet);
+                RECT area{};
+                GetWindowRect(page, &area);
+                for (HWND child = GetWindow(page, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+                    RECT rect{};
+                    GetWindowRect(child, &rect);
+                    if (rect.left < area.left || rect.top < area.top || rect.right > area.right ||
+                        rect.bottom > area.bottom)
+                        outside.push_back(std::to_string(i) + ": control " + std::to_string(ControlId(child)));
+                }
+                WCHAR text[64] = {};
+                TCITEMW item{};
+                item.mask = TCIF_TEXT;
+                item.pszText = text;
+                item.cchTextMax = 64;
+                TabCtrl_GetItem(PropSheet_GetTabControl(sheet), static_cast<int>(i), &item);
+                titles.push_back(text);
+                if (const char* dir = std::getenv("VARNOCK_TEST_DIR")) {
+                    std::string error;
+                    std::string file = std::string(dir) + "/propertysheet-" + each.name + "-" + std::to_string(i) + ".png";
+                    EXPECT_TRUE(platform::WritePng(platform::Display::Instance().Screen(), file, error)) << error;
+                }
+            });
+        }
+        RunSheet(steps, [&](HWND sheet) {
+            GetWindowRect(sheet, &sheetRect);
+            PostMessageW(sheet, WM_CLOSE, 0, 0);
+        });
+        EXPECT_EQ(sheetRect.right - sheetRect.left, 240);
+        EXPECT_EQ(sheetRect.bottom - sheetRect.top, 320);
+        EXPECT_TRUE(outside.empty()) << "controls outside their page: " << ::testing::PrintToString(outside);
+        ASSERT_EQ(titles.size(), each.pages.size());
+        for (size_t i = 0; i < titles.size(); ++i) {
+            WCHAR expected[64] = {};
+            LoadStringW(resources, each.pages[i].second, expected, 64);
+            EXPECT_EQ(titles[i], std::u16string(expected));
+        }
+    }
 }
 
 // The sheet at both screen sizes, for the eye: the raised tabs, the page, OK and Cancel.
