@@ -453,6 +453,14 @@ TEST_F(PropertySheetTest, RequestsToChangeThePage)
         {"a tap on a tab", {}, TapTab(1), 1},
         {"a tap on a tab refused by the page", {{{0, PSN_KILLACTIVE}, {TRUE}}}, TapTab(1), 0},
         {"Ctrl+Page Down", {}, Press("Ctrl+PageDown"), 1},
+        {"Right on the focused tabs", {}, [](HWND sheet) {
+             SetFocus(PropSheet_GetTabControl(sheet));
+             Key("Right");
+         }, 1},
+        {"Right on the focused tabs refused by the page", {{{0, PSN_KILLACTIVE}, {TRUE}}}, [](HWND sheet) {
+             SetFocus(PropSheet_GetTabControl(sheet));
+             Key("Right");
+         }, 0},
     };
     for (const SelectCase& each : cases) {
         SCOPED_TRACE(each.name);
