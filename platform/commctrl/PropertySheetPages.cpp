@@ -75,12 +75,16 @@ bool PropertySheetState::LeavePage()
 }
 
 // The focus follows into the new page when it was in the page that went away (or nowhere
-// in the sheet); on the tab control or a button it stays, even when the new page's
-// WM_INITDIALOG took it.
-void PropertySheetState::FocusPage(int index, HWND previousFocus, int previousPage)
+// in the sheet): to the control the page's WM_INITDIALOG chose when the page was just made,
+// else to its first control. On the tab control or a button it stays, even when the new
+// page's WM_INITDIALOG took it. Before the sheet is shown, the choice is kept for the
+// sheet's own WM_INITDIALOG.
+void PropertySheetState::FocusPage(int index, HWND previousFocus, int previousPage, HWND chosen)
 {
-    if (GetActiveWindow() != hwnd)
+    if (GetActiveWindow() != hwnd || !IsWindowVisible(hwnd)) {
+        initialFocus = chosen;
         return;
+    }
     HWND old = previousPage >= 0 ? pages[static_cast<size_t>(previousPage)].hwnd : HWND();
     bool wasInPage = previousFocus && old && (previousFocus == old || IsChild(old, previousFocus));
     if (!wasInPage && previousFocus && IsChild(hwnd, previousFocus)) {
@@ -89,15 +93,20 @@ void PropertySheetState::FocusPage(int index, HWND previousFocus, int previousPa
         return;
     }
     HWND page = pages[static_cast<size_t>(index)].hwnd;
-    HWND first = GetNextDlgTabItem(page, HWND(), FALSE);
-    SendMessageW(hwnd, WM_NEXTDLGCTL, static_cast<WPARAM>((first ? first : tab).value), TRUE);
+    HWND target = chosen ? chosen : GetNextDlgTabItem(page, HWND(), FALSE);
+    SendMessageW(hwnd, WM_NEXTDLGCTL, static_cast<WPARAM>((target ? target : tab).value), TRUE);
 }
 
 bool PropertySheetState::EnterPage(int index)
 {
     HWND focus = GetFocus();
-    if (index < 0 || index >= static_cast<int>(pages.size()) || !CreatePage(index))
+    if (index < 0 || index >= static_cast<int>(pages.size()))
         return false;
+    bool made = !IsWindow(pages[static_cast<size_t>(index)].hwnd);
+    if (!CreatePage(index))
+        return false;
+    HWND page = pages[static_cast<size_t>(index)].hwnd;
+    HWND chosen = made && IsChild(page, GetFocus()) ? GetFocus() : HWND();
     int previous = current;
     NotifyPage(index, PSN_SETACTIVE, 0);
     if (!IsWindow(hwnd) || !IsWindow(pages[static_cast<size_t>(index)].hwnd))
@@ -107,7 +116,7 @@ bool PropertySheetState::EnterPage(int index)
     if (previous >= 0 && previous != index)
         ShowWindow(pages[static_cast<size_t>(previous)].hwnd, SW_HIDE);
     TabCtrl_SetCurSel(tab, index);
-    FocusPage(index, focus, previous);
+    FocusPage(index, focus, previous, chosen);
     return true;
 }
 

@@ -60,6 +60,7 @@ public:
     int start = 0;
     int current = -1;
     bool applied = false;  // a PSN_APPLY round went through: the result is 1
+    HWND initialFocus;     // where the start page's WM_INITDIALOG put the focus, if it did
 
 private:
     void OnInitDialog(HWND sheet);
@@ -71,7 +72,7 @@ private:
     void SetTitle(DWORD style, LPCWSTR title);
     bool CreatePage(int index);
     bool Apply(bool closing);
-    void FocusPage(int index, HWND previousFocus, int previousPage);
+    void FocusPage(int index, HWND previousFocus, int previousPage, HWND chosen);
 };
 
 }  // namespace platform

@@ -250,7 +250,13 @@ INT_PTR PropertySheetState::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
 {
     if (message == WM_INITDIALOG) {
         SetWindowLongPtrW(hwnd, DWL_USER, lParam);
-        reinterpret_cast<PropertySheetState*>(lParam)->OnInitDialog(hwnd);
+        auto* sheet = reinterpret_cast<PropertySheetState*>(lParam);
+        sheet->OnInitDialog(hwnd);
+        // The start page chose its control: the dialog's own first-control rule stays out.
+        if (IsWindow(sheet->initialFocus) && IsChild(hwnd, sheet->initialFocus)) {
+            SetFocus(sheet->initialFocus);
+            return FALSE;
+        }
         return TRUE;
     }
     PropertySheetState* sheet = SheetOf(hwnd);

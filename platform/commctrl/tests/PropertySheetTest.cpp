@@ -724,6 +724,27 @@ TEST_F(PropertySheetTest, TabRunsThroughThePageThenTheSheetsControls)
                                        IDCANCEL, IDOK}));
 }
 
+// A page that sets the focus in WM_INITDIALOG (and answers FALSE) keeps it, at the start and
+// when it is first shown later; a page that leaves it to the dialog gets its first control.
+TEST_F(PropertySheetTest, APageThatSetsTheFocusItselfKeepsIt)
+{
+    auto ownFocus = [](HWND page, UINT message, WPARAM wParam, LPARAM lParam) -> INT_PTR {
+        if (message != WM_INITDIALOG)
+            return PageProc(page, message, wParam, lParam);
+        PageProc(page, message, wParam, lParam);
+        HWND last = GetNextDlgTabItem(page, HWND(), TRUE);
+        SetFocus(last);
+        return FALSE;
+    };
+    pages[0].pfnDlgProc = ownFocus;
+    pages[1].pfnDlgProc = ownFocus;
+    pages[1].pszTemplate = MAKEINTRESOURCEW(201);
+    std::vector<int> focus;
+    auto note = [&](HWND) { focus.push_back(ControlId(GetFocus())); };
+    RunSheet({note, Press("Ctrl+Tab"), note, Press("Ctrl+Tab"), note}, [](HWND sheet) { PostMessageW(sheet, WM_CLOSE, 0, 0); });
+    EXPECT_EQ(focus, (std::vector<int>{1102, 1102, 1301}));
+}
+
 TEST_F(PropertySheetTest, SheetMessages)
 {
     RunSheet({}, [&](HWND sheet) {
