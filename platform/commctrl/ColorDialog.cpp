@@ -12,6 +12,7 @@
 #include "commctrl/ColorDialog.h"
 
 #include "commctrl/ColorSwatches.h"
+#include "commctrl/DialogStates.h"
 #include "user/DialogRun.h"
 #include "user/User.h"
 #include "user/controls/Button.h"
@@ -305,15 +306,17 @@ INT_PTR ColorDialog::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_INITDIALOG) {
         auto* dialog = reinterpret_cast<ColorDialog*>(lParam);
-        SetWindowLongPtrW(hwnd, DWL_USER, lParam);
+        DialogStates<ColorDialog>::Attach(hwnd, dialog);
         dialog->OnInitDialog(hwnd);
         if (dialog->choose_.Flags & CC_ENABLEHOOK)
             dialog->choose_.lpfnHook(hwnd, WM_INITDIALOG, wParam, reinterpret_cast<LPARAM>(&dialog->choose_));
         return TRUE;
     }
-    auto* dialog = reinterpret_cast<ColorDialog*>(GetWindowLongPtrW(hwnd, DWL_USER));
+    ColorDialog* dialog = DialogStates<ColorDialog>::Get(hwnd);
     if (!dialog)
         return FALSE;
+    if (message == WM_DESTROY)
+        DialogStates<ColorDialog>::Detach(hwnd);
     if (dialog->choose_.Flags & CC_ENABLEHOOK) {
         if (UINT_PTR answer = dialog->choose_.lpfnHook(hwnd, message, wParam, lParam))
             return static_cast<INT_PTR>(answer);
@@ -368,6 +371,7 @@ BOOL ChooseColorW(LPCHOOSECOLORW choose)
     platform::ColorDialog dialog(*choose);
     INT_PTR result = platform::RunModalDialog(platform::ColorTemplate(), HINSTANCE(), choose->hwndOwner,
                                               platform::ColorDialog::Proc, reinterpret_cast<LPARAM>(&dialog));
+    platform::DialogStates<platform::ColorDialog>::Forget(&dialog);
     if (result < 0)
         platform::gLastError = CDERR_INITIALIZATION;
     return result > 0 ? TRUE : FALSE;

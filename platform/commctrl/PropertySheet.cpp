@@ -9,6 +9,7 @@
 // (PSM_RESTARTWINDOWS, PSM_REBOOTSYSTEM).
 #include "commctrl/PropertySheetState.h"
 
+#include "commctrl/DialogStates.h"
 #include "commctrl/TabControl.h"
 #include "core/LastError.h"
 #include "loader/Resources.h"
@@ -121,6 +122,7 @@ INT_PTR PropertySheetState::Run()
     ModalDialogSteps steps;
     steps.filter = [this](HWND, MSG& msg) { return HandleSheetKey(msg); };
     INT_PTR result = RunModalDialog(sheetTemplate, instance, parent, Proc, reinterpret_cast<LPARAM>(this), steps);
+    DialogStates<PropertySheetState>::Forget(this);
     // The sheet destroys the pages it was given by handle.
     for (Page& page : pages)
         if (page.handle)

@@ -10,6 +10,7 @@
 // PSM_ADDPAGE, PSM_REMOVEPAGE, PSM_SETCURSELID, PSM_SETWIZBUTTONS, PSM_APPLY.
 #include "commctrl/PropertySheetState.h"
 
+#include "commctrl/DialogStates.h"
 #include "commctrl/TabControl.h"
 #include "loader/Resources.h"
 #include "user/controls/Button.h"
@@ -32,7 +33,7 @@ constexpr int kButtonRow = kButtonGap + kButtonHeight + kButtonGap;
 
 PropertySheetState* SheetOf(HWND hwnd)
 {
-    return reinterpret_cast<PropertySheetState*>(GetWindowLongPtrW(hwnd, DWL_USER));
+    return DialogStates<PropertySheetState>::Get(hwnd);
 }
 
 HWND MakeButton(HWND sheet, const char16_t* text, int id, DWORD style)
@@ -249,8 +250,8 @@ LRESULT PropertySheetState::OnSheetMessage(UINT message, WPARAM wParam, LPARAM l
 INT_PTR PropertySheetState::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_INITDIALOG) {
-        SetWindowLongPtrW(hwnd, DWL_USER, lParam);
         auto* sheet = reinterpret_cast<PropertySheetState*>(lParam);
+        DialogStates<PropertySheetState>::Attach(hwnd, sheet);
         sheet->OnInitDialog(hwnd);
         // The start page chose its control: the dialog's own first-control rule stays out.
         if (IsWindow(sheet->initialFocus) && IsChild(hwnd, sheet->initialFocus)) {
@@ -263,6 +264,9 @@ INT_PTR PropertySheetState::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
     if (!sheet)
         return FALSE;
     switch (message) {
+    case WM_DESTROY:
+        DialogStates<PropertySheetState>::Detach(hwnd);
+        return FALSE;
     case WM_COMMAND:
         if (LOWORD(wParam) == IDOK)
             sheet->PressOk();

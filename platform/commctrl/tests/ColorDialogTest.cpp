@@ -231,10 +231,13 @@ TEST_F(ColorDialogTest, WhatShowsBeforeTheDialogIsOpened)
 UINT_PTR gHookInit = 0;
 int gHookCommands = 0;
 
-UINT_PTR Hook(HWND, UINT message, WPARAM wParam, LPARAM lParam)
+// Keeps its own data in the dialog's DWL_USER, as a hook may in any dialog.
+UINT_PTR Hook(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_INITDIALOG)
+    if (message == WM_INITDIALOG) {
         gHookInit = static_cast<UINT_PTR>(lParam);
+        SetWindowLongPtrW(dialog, DWL_USER, 0x5A5A5A5A);
+    }
     if (message == WM_COMMAND && LOWORD(wParam) == IDOK)
         return ++gHookCommands == 1 ? 1 : 0;
     return 0;
@@ -249,6 +252,7 @@ TEST_F(ColorDialogTest, TheHookSeesTheDialogFirst)
     EXPECT_EQ(Run({Press("Enter"), Press("Enter")}), TRUE);
     EXPECT_EQ(gHookInit, reinterpret_cast<UINT_PTR>(&choose)) << "WM_INITDIALOG brings the structure";
     EXPECT_EQ(gHookCommands, 2) << "the first OK was kept from the dialog by the hook";
+    EXPECT_EQ(choose.rgbResult, RGB(255, 0, 0)) << "the dialog's state is its own, not in DWL_USER";
 }
 
 TEST_F(ColorDialogTest, BadInputIsRefusedWithItsError)

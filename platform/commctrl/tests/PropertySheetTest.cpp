@@ -517,8 +517,11 @@ TEST_F(PropertySheetTest, TheStartPageAndTheCallbackThatCentresTheSheet)
 {
     header.nStartPage = 1;
     header.pfnCallback = [](HWND sheet, UINT message, LPARAM) -> int {
-        if (message == PSCB_INITIALIZED)
+        if (message == PSCB_INITIALIZED) {
             MoveWindow(sheet, 10, 20, 200, 250, FALSE);
+            // The sheet's DWL_USER is the caller's to use, as in any dialog.
+            SetWindowLongPtrW(sheet, DWL_USER, 0x5A5A5A5A);
+        }
         return 0;
     };
     RECT placed{};
