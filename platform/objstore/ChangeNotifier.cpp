@@ -4,9 +4,7 @@
 
 #include <algorithm>
 
-#ifdef VARNOCK_OBJSTORE_POSTS
 #include "user/MessageQueue.h"
-#endif
 
 namespace platform::objstore {
 
@@ -54,13 +52,8 @@ std::vector<HWND> ChangeNotifier::WindowsFor(CEOID database)
 
 void ChangeNotifier::Post(const JournalEntry& change)
 {
-    for (HWND window : WindowsFor(change.database)) {
-#ifdef VARNOCK_OBJSTORE_POSTS
+    for (HWND window : WindowsFor(change.database))
         PostMessageW(window, change.kind, change.record, change.database);
-#else
-        (void)window;
-#endif
-    }
 }
 
 // Entries from before a change of device are not read: the windows watch the new store.

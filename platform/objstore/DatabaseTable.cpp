@@ -9,6 +9,8 @@
 
 namespace platform::objstore {
 
+using sqlite::Statement;
+
 namespace {
 
 constexpr const char kInsert[] = "INSERT INTO ce_databases(oid, name, type, sort, modified) VALUES(?1, ?2, ?3, ?4, ?5)";

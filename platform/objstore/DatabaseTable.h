@@ -2,7 +2,7 @@
 #pragma once
 
 #include "objstore/ObjectStore.h"
-#include "objstore/StoreConnection.h"
+#include "sqlite/Connection.h"
 
 #include <optional>
 #include <string>
@@ -25,7 +25,7 @@ struct DatabaseStats {
 
 class DatabaseTable {
 public:
-    explicit DatabaseTable(StoreConnection& connection) : connection_(connection) {}
+    explicit DatabaseTable(sqlite::Connection& connection) : connection_(connection) {}
 
     // Inside a write transaction: adds the database under a new identifier (0 on failure).
     CEOID Create(const DatabaseRow& row);
@@ -41,9 +41,9 @@ public:
     static ULONGLONG Now();
 
 private:
-    std::optional<DatabaseRow> FromStatement(Statement& statement);
+    std::optional<DatabaseRow> FromStatement(sqlite::Statement& statement);
 
-    StoreConnection& connection_;
+    sqlite::Connection& connection_;
 };
 
 }  // namespace platform::objstore

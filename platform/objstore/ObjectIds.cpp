@@ -2,6 +2,8 @@
 
 namespace platform::objstore {
 
+using sqlite::Statement;
+
 namespace {
 
 constexpr const char kPeek[] = "SELECT value FROM ce_meta WHERE key = 'next_oid'";

@@ -140,3 +140,12 @@ BOOL CeDeleteDatabase(CEOID database);
 BOOL CeOidGetInfo(CEOID oid, CEOIDINFO* info);
 // Closes a database handle. FIXME: no other kind of handle is closed here yet.
 BOOL CloseHandle(HANDLE handle);
+
+namespace platform {
+
+// Closes the process's connection to the device's store, as happens at exit: the last
+// process to close it folds the log into the file. Open database handles become stale; the
+// next call opens the store again.
+void CloseObjectStore();
+
+}  // namespace platform

@@ -7,7 +7,7 @@
 #include "objstore/OpenDatabase.h"
 #include "objstore/RecordBuffer.h"
 #include "objstore/RecordTable.h"
-#include "objstore/Transaction.h"
+#include "sqlite/Transaction.h"
 
 #include "core/DateTime.h"
 #include "core/LastError.h"
@@ -16,6 +16,7 @@
 #include <ctime>
 
 using namespace platform::objstore;
+namespace sqlite = platform::sqlite;
 
 namespace {
 
@@ -78,10 +79,10 @@ void SelectProperties(const std::vector<StoredProperty>& all, const CEPROPID* id
 }
 
 // Commits a change together with its journal entry and the database's modification time.
-bool CommitChange(Store::Access& access, Transaction& transaction, const JournalEntry& change)
+bool CommitChange(Store::Access& access, sqlite::Transaction& transaction, const JournalEntry& change)
 {
     static unsigned writes = 0;
-    StoreConnection& connection = *access.connection;
+    sqlite::Connection& connection = *access.connection;
     ChangeJournal journal(connection);
     if (!journal.Append(change.record, change.database, change.kind, change.writer))
         return false;
@@ -96,10 +97,10 @@ bool CommitChange(Store::Access& access, Transaction& transaction, const Journal
 CEOID WriteRecord(Store::Access& access, OpenDatabase& database, CEOID record, std::span<const CEPROPVAL> values,
                   JournalEntry* change)
 {
-    StoreConnection& connection = *access.connection;
-    Transaction transaction(connection);
+    sqlite::Connection& connection = *access.connection;
+    sqlite::Transaction transaction(connection, sqlite::Transaction::Kind::Write);
     if (!transaction.IsActive())
-        return Fail(connection.ErrorCode(), CEOID{0});
+        return Fail(access.Failure(), CEOID{0});
     if (!DatabaseTable(connection).FindByOid(database.Database()))
         return Fail(ERROR_INVALID_HANDLE, CEOID{0});
     RecordTable records(connection);
@@ -124,7 +125,7 @@ CEOID WriteRecord(Store::Access& access, OpenDatabase& database, CEOID record, s
     bool written = record ? records.Update(oid, blob) : records.Insert(database.Database(), oid, blob);
     *change = JournalEntry{0, oid, database.Database(), record ? DB_CEOID_CHANGED : DB_CEOID_CREATED, access.writer};
     if (!written || !CommitChange(access, transaction, *change))
-        return Fail(connection.ErrorCode(), CEOID{0});
+        return Fail(access.Failure(), CEOID{0});
     return oid;
 }
 
@@ -180,7 +181,7 @@ CEOID CeReadRecordProps(HANDLE handle, DWORD flags, LPWORD propCount, CEPROPID* 
     std::optional<RecordCache::Hit> hit = cache.Find(database->Position(), epoch, now);
     if (!hit) {
         if (!RecordTable(*access.connection).ReadBatch(database->Database(), database->Position(), &cache, epoch, now))
-            return Fail(access.connection->ErrorCode(), CEOID{0});
+            return Fail(access.Failure(), CEOID{0});
         hit = cache.Find(database->Position(), epoch, now);
     }
     if (!hit || !hit->oid)
@@ -232,16 +233,16 @@ BOOL CeDeleteRecord(HANDLE handle, CEOID record)
         std::shared_ptr<OpenDatabase> database = OpenDatabase::Resolve(handle, access);
         if (!database)
             return FALSE;
-        StoreConnection& connection = *access.connection;
-        Transaction transaction(connection);
+        sqlite::Connection& connection = *access.connection;
+        sqlite::Transaction transaction(connection, sqlite::Transaction::Kind::Write);
         if (!transaction.IsActive())
-            return Fail(connection.ErrorCode(), FALSE);
+            return Fail(access.Failure(), FALSE);
         RecordTable records(connection);
         if (!record || records.ParentOf(record) != database->Database())
             return Fail(ERROR_INVALID_PARAMETER, FALSE);
         change = JournalEntry{0, record, database->Database(), DB_CEOID_RECORD_DELETED, access.writer};
         if (!records.Delete(record) || !CommitChange(access, transaction, change))
-            return Fail(connection.ErrorCode(), FALSE);
+            return Fail(access.Failure(), FALSE);
     }
     ChangeNotifier::Instance().Post(change);
     return TRUE;

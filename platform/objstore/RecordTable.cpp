@@ -2,6 +2,8 @@
 
 namespace platform::objstore {
 
+using sqlite::Statement;
+
 namespace {
 
 constexpr const char kReadBatch[] =

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "objstore/RecordCache.h"
-#include "objstore/StoreConnection.h"
+#include "sqlite/Connection.h"
 
 #include <vector>
 
@@ -11,7 +11,7 @@ namespace platform::objstore {
 
 class RecordTable {
 public:
-    explicit RecordTable(StoreConnection& connection) : connection_(connection) {}
+    explicit RecordTable(sqlite::Connection& connection) : connection_(connection) {}
 
     // Reads the records at and after from, as many as the cache's batch size, into the
     // cache. False when the store fails.
@@ -33,7 +33,7 @@ public:
     bool Delete(CEOID record);
 
 private:
-    StoreConnection& connection_;
+    sqlite::Connection& connection_;
 };
 
 }  // namespace platform::objstore

@@ -1,9 +1,10 @@
-// This process's use of the store: the connection for the current device (reopened when
-// the device directory changes, or in a child after fork()), the lock that serialises the
-// threads of the process on it, and the process's writer identity in the journal.
+// This process's use of the store: the file of the current device (reopened when the device
+// directory changes, when another process moved the file aside, or in a child after fork()),
+// the lock that serialises the threads of the process on it, and the process's writer
+// identity in the journal.
 #pragma once
 
-#include "objstore/StoreConnection.h"
+#include "sqlite/DatabaseFile.h"
 
 #include <atomic>
 #include <memory>
@@ -19,13 +20,23 @@ public:
     // The store locked for one call. connection is null, with the reason in error, when the
     // device's store cannot be opened.
     struct Access {
+        Access() = default;
+        Access(Access&&) = default;
+        // Drops a connection that a call found damaged, once the call is done with it.
+        ~Access();
+
+        // The error code of the connection's last failure. A failure that says the file is
+        // damaged drops the connection when the call ends, so the next call checks the file.
+        DWORD Failure();
+
         std::unique_lock<std::mutex> lock;
-        StoreConnection* connection = nullptr;
+        sqlite::Connection* connection = nullptr;
         // Changes each time another connection replaces the previous one, so a handle opened
         // on an earlier device can tell that it is stale.
         DWORD generation = 0;
         ULONGLONG writer = 0;
         DWORD error = ERROR_SUCCESS;
+        bool damaged = false;
     };
     Access Acquire();
 
@@ -35,16 +46,25 @@ public:
     ULONGLONG Epoch() const { return epoch_.load(std::memory_order_acquire); }
     void BumpEpoch() { epoch_.fetch_add(1, std::memory_order_acq_rel); }
 
+    // Closes the connection (CloseObjectStore).
+    void Close();
+
+    static std::string StorePath(const std::string& deviceDirectory);
+
 private:
     Store() = default;
     void Reconnect(const std::string& device);
+    void Disconnect();
+    void DropDamaged();
     static ULONGLONG NewWriterId();
+    static void CloseAtExit();
 
     std::mutex mutex_;
-    std::unique_ptr<StoreConnection> connection_;
+    std::unique_ptr<sqlite::DatabaseFile> file_;
     std::string device_;
     std::atomic<ULONGLONG> epoch_{1};
     DWORD generation_ = 0;
+    DWORD openError_ = ERROR_SUCCESS;
     ULONGLONG writer_ = 0;
 };
 

@@ -5,12 +5,16 @@
 #include "objstore/Store.h"
 #include "objstore/StoreSchema.h"
 
+#include "sqlite/DatabaseFile.h"
+
 #include "core/WideText.h"
 
 #include <cstdio>
 #include <unistd.h>
 
 namespace platform::objstore {
+
+using sqlite::Statement;
 
 namespace {
 
@@ -30,7 +34,7 @@ std::string Hex(LONGLONG value)
     return text;
 }
 
-void CheckRecords(StoreConnection& connection, std::vector<std::string>* problems)
+void CheckRecords(sqlite::Connection& connection, std::vector<std::string>* problems)
 {
     Statement orphans = connection.Prepare(kOrphans);
     while (orphans.Step())
@@ -45,7 +49,7 @@ void CheckRecords(StoreConnection& connection, std::vector<std::string>* problem
     }
 }
 
-void CheckDatabases(StoreConnection& connection, std::vector<std::string>* problems)
+void CheckDatabases(sqlite::Connection& connection, std::vector<std::string>* problems)
 {
     Statement databases = connection.Prepare(kDatabases);
     while (databases.Step()) {
@@ -83,29 +87,28 @@ bool StoreCheck::ListDatabases(std::vector<DatabaseListing>* databases, std::str
 std::vector<std::string> StoreCheck::Run(const std::string& deviceDirectory)
 {
     std::vector<std::string> problems;
-    std::string path = StoreConnection::StorePath(deviceDirectory);
+    std::string path = Store::StorePath(deviceDirectory);
     if (access(path.c_str(), F_OK) != 0)
         return problems;
-    std::string error;
-    std::unique_ptr<StoreConnection> connection = StoreConnection::OpenExisting(path, &error);
-    if (!connection)
-        return {"the store " + path + " cannot be opened: " + error};
-    Statement integrity = connection->Prepare(kIntegrity);
-    if (!integrity.IsValid())
-        return {"the store " + path + " is not a database: " + connection->ErrorMessage()};
+    StoreSchema schema;
+    sqlite::Verdict verdict;
+    std::unique_ptr<sqlite::DatabaseFile> file =
+        sqlite::DatabaseFile::Open(path, StoreSchema::kKind, schema, &verdict, sqlite::DatabaseFile::Mode::AsItIs);
+    if (!file) {
+        if (verdict.kind == sqlite::Verdict::Kind::Damaged)
+            return {"the store " + path + " " + verdict.reason};
+        return {"the store " + path + " cannot be opened: error " + std::to_string(verdict.error)};
+    }
+    sqlite::Connection& connection = file->Db();
+    Statement integrity = connection.Prepare(kIntegrity);
     while (integrity.Step()) {
         if (integrity.Text(0) != "ok")
             problems.push_back(std::string(integrity.Text(0)));
     }
     if (!integrity.Done())
-        return {"the store " + path + " cannot be checked: " + connection->ErrorMessage()};
-    Statement probe = connection->Prepare(kProbeSchema);
-    if (!probe.Step() || probe.Integer(0) != 1) {
-        problems.push_back("the object-store tables are missing or have another shape");
-        return problems;
-    }
-    CheckRecords(*connection, &problems);
-    CheckDatabases(*connection, &problems);
+        return {"the store " + path + " cannot be checked: " + connection.ErrorMessage()};
+    CheckRecords(connection, &problems);
+    CheckDatabases(connection, &problems);
     return problems;
 }
 

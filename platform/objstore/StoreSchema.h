@@ -2,6 +2,8 @@
 // prefix so the file can hold other tables of the device beside them.
 #pragma once
 
+#include "sqlite/DatabaseSchema.h"
+
 namespace platform::objstore {
 
 // ce_meta holds the next object identifier: identifiers are handed out from one counter for
@@ -26,5 +28,13 @@ inline constexpr const char kProbeSchema[] =
     " (SELECT count(*) FROM (SELECT oid, name, type, sort, modified FROM ce_databases LIMIT 1)),"
     " (SELECT count(*) FROM (SELECT oid, db, props FROM ce_records LIMIT 1)),"
     " (SELECT count(*) FROM (SELECT seq, record, db, kind, writer, at FROM ce_journal LIMIT 1))";
+
+class StoreSchema : public sqlite::DatabaseSchema {
+public:
+    static constexpr sqlite::DatabaseKind kKind = {"objstore", "store", "PRAGMA quick_check(1)"};
+
+    sqlite::Verdict Check(sqlite::Connection& db, bool* missing) override;
+    sqlite::Verdict Create(sqlite::Connection& db) override;
+};
 
 }  // namespace platform::objstore

@@ -11,6 +11,7 @@
 #include "core/Device.h"
 #include "core/LastError.h"
 #include "core/WideText.h"
+#include "sqlite/LockWait.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -104,6 +105,7 @@ int main(int argc, char** argv)
         return 2;
     }
     platform::SetDeviceDirectory(argv[1]);
+    platform::sqlite::SetLockWait(kTestLockWaitMs);
     std::string command = argv[2];
     std::u16string name = platform::Utf8ToUtf16(argv[3]);
     CEOID oid = 0;

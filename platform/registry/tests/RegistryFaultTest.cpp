@@ -1,12 +1,12 @@
 // Writes that meet a failing disk: the Nth file change and every one after it fail, for N
 // from 1 until a write gets through without meeting the fault. After each run the file holds
 // the old or the new whole value and passes SQLite's check.
-#include "registry/tests/FaultVfs.h"
+#include "sqlite/tests/FaultVfs.h"
 #include "registry/tests/RegistryFixture.h"
 
 namespace {
 
-using registry_test::FaultVfs;
+using sqlite_test::FaultVfs;
 
 class RegistryFaultTest : public RegistryTest {
 protected:

@@ -1,8 +1,10 @@
-#include "objstore/Statement.h"
+#include "sqlite/Statement.h"
 
 #include <sqlite3.h>
 
-namespace platform::objstore {
+#include <cstring>
+
+namespace platform::sqlite {
 
 static_assert(SQLITE_DONE == 101);
 
@@ -21,29 +23,35 @@ Statement& Statement::Bind(int index, LONGLONG value)
     return *this;
 }
 
+// Empty data is bound as an empty blob, never as NULL, so a value of zero bytes is kept as
+// such.
 Statement& Statement::Bind(int index, std::span<const BYTE> bytes)
 {
-    // A zero-length blob still binds as a blob, not as NULL.
-    static const BYTE kEmpty = 0;
-    if (statement_)
-        sqlite3_bind_blob(statement_, index, bytes.empty() ? &kEmpty : bytes.data(), static_cast<int>(bytes.size()),
-                          SQLITE_STATIC);
+    if (!statement_)
+        return *this;
+    if (bytes.empty())
+        sqlite3_bind_zeroblob(statement_, index, 0);
+    else
+        sqlite3_bind_blob64(statement_, index, bytes.data(), bytes.size(), SQLITE_TRANSIENT);
     return *this;
 }
 
 Statement& Statement::Bind(int index, std::string_view text)
 {
     if (statement_)
-        sqlite3_bind_text(statement_, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+        sqlite3_bind_text64(statement_, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
     return *this;
+}
+
+Statement& Statement::BindName(int index, std::u16string_view name)
+{
+    return Bind(index, std::span<const BYTE>(reinterpret_cast<const BYTE*>(name.data()), name.size() * sizeof(WCHAR)));
 }
 
 bool Statement::Step()
 {
-    if (!statement_) {
-        result_ = SQLITE_MISUSE;
+    if (!statement_)
         return false;
-    }
     result_ = sqlite3_step(statement_);
     return result_ == SQLITE_ROW;
 }
@@ -53,8 +61,6 @@ LONGLONG Statement::Integer(int column) const
     return sqlite3_column_int64(statement_, column);
 }
 
-// Text in a blob column (or a blob in a text column) comes back as its bytes; the span is
-// valid until the next step.
 std::span<const BYTE> Statement::Bytes(int column) const
 {
     const void* data = sqlite3_column_blob(statement_, column);
@@ -64,22 +70,22 @@ std::span<const BYTE> Statement::Bytes(int column) const
     return {static_cast<const BYTE*>(data), static_cast<size_t>(size)};
 }
 
-namespace {
-
-std::string_view ColumnText(sqlite3_stmt* statement, int column)
+std::string_view Statement::Text(int column) const
 {
-    const unsigned char* data = sqlite3_column_text(statement, column);
-    int size = sqlite3_column_bytes(statement, column);
+    const unsigned char* data = sqlite3_column_text(statement_, column);
+    int size = sqlite3_column_bytes(statement_, column);
     if (!data || size <= 0)
         return {};
     return {reinterpret_cast<const char*>(data), static_cast<size_t>(size)};
 }
 
-}  // namespace
-
-std::string_view Statement::Text(int column) const
+std::u16string Statement::Name(int column) const
 {
-    return ColumnText(statement_, column);
+    std::span<const BYTE> bytes = Bytes(column);
+    std::u16string name(bytes.size() / sizeof(WCHAR), u'\0');
+    if (!name.empty())
+        std::memcpy(name.data(), bytes.data(), name.size() * sizeof(WCHAR));
+    return name;
 }
 
 bool Statement::IsNull(int column) const
@@ -87,4 +93,4 @@ bool Statement::IsNull(int column) const
     return sqlite3_column_type(statement_, column) == SQLITE_NULL;
 }
 
-}  // namespace platform::objstore
+}  // namespace platform::sqlite
