@@ -3,8 +3,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -113,4 +115,34 @@ TEST_F(StoreVerbsTest, CategoriesListAddDelete)
     EXPECT_EQ(Run("categories list").out, "1\tBusiness\n2\tHoliday\n4\tPersonal\n5\tWaiting\n6\tHome office\n");
     EXPECT_NE(Run("db list").out.find("\\Categories Database"), std::string::npos);
     EXPECT_EQ(Run("db check").out, "ok\n");
+}
+
+// Another program holding the store makes the tool wait, long enough for it to finish, and
+// say why it waits.
+TEST_F(StoreVerbsTest, AddWaitsForAnotherWriterAndSaysSo)
+{
+    Add("--subject First");
+    int locked[2];
+    ASSERT_EQ(pipe(locked), 0);
+    std::string store = device_ + "/store.db";
+    pid_t holder = fork();
+    if (holder == 0) {
+        sqlite3* db = nullptr;
+        sqlite3_open(store.c_str(), &db);
+        char mark = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK ? 'L' : 'F';
+        [[maybe_unused]] ssize_t written = write(locked[1], &mark, 1);
+        usleep(1500 * 1000);
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        _exit(0);
+    }
+    char mark = 0;
+    ASSERT_EQ(read(locked[0], &mark, 1), 1);
+    ASSERT_EQ(mark, 'L');
+    Result added = Run("tasks add --subject Second");
+    waitpid(holder, nullptr, 0);
+    close(locked[0]);
+    close(locked[1]);
+    EXPECT_EQ(added.status, 0) << added.out;
+    EXPECT_NE(added.out.find("another program is writing to the device; waiting"), std::string::npos) << added.out;
 }
