@@ -35,7 +35,10 @@ public:
     // Inside a write transaction: removes the database and its records.
     bool Delete(CEOID oid);
     bool Touch(CEOID oid, ULONGLONG modified);
+    // The database's record count and bytes, kept with it (no walk through the records).
     DatabaseStats StatsOf(CEOID oid);
+    // Inside a write transaction: counts records added (or removed) and bytes.
+    bool AddStats(CEOID oid, LONGLONG records, LONGLONG bytes);
 
     // The device clock's time in FILETIME ticks, as databases keep their modification time.
     static ULONGLONG Now();

@@ -1,5 +1,6 @@
 // The store's object identifiers: one counter for databases and records, kept in the store
-// so that an identifier is never handed out twice, across deletions, processes and restarts.
+// so that an identifier is never handed out twice, across deletions, processes and restarts,
+// and below a ceiling kept beside the store, so not after a loss of the store either.
 #pragma once
 
 #include "sqlite/Connection.h"

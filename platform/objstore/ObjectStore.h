@@ -62,6 +62,9 @@ constexpr DWORD CEDB_SEEK_END = 0x00000004;
 constexpr DWORD CEDB_SEEK_CURRENT = 0x00000008;
 
 constexpr DWORD CEDB_MAXDBASENAMELEN = 32;
+// A database holds at most this many records; creating one more fails with
+// ERROR_DATABASE_FULL.
+constexpr DWORD CEDB_MAXRECORDS = 65535;
 constexpr DWORD CEDB_MAXSORTORDER = 4;
 
 struct SORTORDERSPEC {
@@ -108,7 +111,10 @@ struct CEOIDINFO {
 // Notifications posted to the window given at open: wParam is the record's identifier,
 // lParam the database's (for DB_CEOID_DATABASE_DELETED both are the database's). A window
 // gets each change once, however many of its handles watch the database; changes of other
-// processes come through the thread's message loop within about 100 ms.
+// processes come through the thread's message loop within about 100 ms. A notification for
+// a window whose thread has not read its queue yet waits until it can be posted. When a
+// process has fallen so far behind that some changes of others can no longer be told one by
+// one, its windows get DB_CEOID_CHANGED with record identifier 0: read the database anew.
 constexpr UINT DB_CEOID_CREATED = 0x0401;           // 1025
 constexpr UINT DB_CEOID_DATABASE_DELETED = 0x0402;  // 1026
 constexpr UINT DB_CEOID_RECORD_DELETED = 0x0403;    // 1027
@@ -147,5 +153,14 @@ namespace platform {
 // process to close it folds the log into the file. Open database handles become stale; the
 // next call opens the store again.
 void CloseObjectStore();
+
+// Makes this process's store calls until EndStoreBatch one transaction, so that many
+// records are written at the cost of one (filling a store: imports, benchmarks). Other
+// processes see none of it until it ends and cannot write meanwhile; this process's windows
+// are notified as the calls are made. FALSE, with the last error, when the store cannot be
+// opened or locked.
+BOOL BeginStoreBatch();
+// Commits the batch, or with commit FALSE drops everything written in it.
+BOOL EndStoreBatch(BOOL commit);
 
 }  // namespace platform

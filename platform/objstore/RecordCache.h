@@ -1,11 +1,12 @@
 // The records a handle read ahead in one query, so that a walk through a database costs
 // one SQLite statement per batch instead of one per record (a statement costs far more
-// than decoding a record).
+// than decoding a record). Only the small properties of each record are held; the large
+// ones are fetched for the record that needs them.
 //
-// Cached records are used only while nothing may have changed: not after a seek, a write by
-// this process or a change of another process that the journal poll has seen (the last two
-// bump the store's epoch), and not for longer than a few milliseconds, so a walk misses
-// another process's change at most as long as if its read had come that much earlier.
+// A cached record is used only while the store is as it was when the batch was read: the
+// batch carries the store's version (this process's own writes and SQLite's count of other
+// connections' commits), and every read compares it with the version the store has now. So
+// a read never sees a record older than the last change committed before it began.
 #pragma once
 
 #include "core/WinTypes.h"
@@ -16,22 +17,27 @@
 
 namespace platform::objstore {
 
+struct StoreVersion {
+    ULONGLONG ownWrites = 0;   // Store::Epoch
+    ULONGLONG otherWrites = 0;  // SQLite's data version
+    bool operator==(const StoreVersion&) const = default;
+};
+
 class RecordCache {
 public:
-    static constexpr ULONGLONG kLifetimeMs = 10;
-
     struct Hit {
         CEOID oid = 0;  // 0: the database has no record at or after the position
-        std::span<const BYTE> blob;
+        std::span<const BYTE> small;
+        bool hasLarge = false;
     };
 
-    // The first record at or after position, when the cache knows it.
-    std::optional<Hit> Find(ULONGLONG position, ULONGLONG epoch, ULONGLONG nowMs) const;
+    // The first record at or after position, when the cache knows it for this version.
+    std::optional<Hit> Find(ULONGLONG position, const StoreVersion& version) const;
 
     // Starts a new batch read from position; complete tells that the batch reached the end
     // of the database.
-    void Begin(ULONGLONG position, ULONGLONG epoch, ULONGLONG nowMs);
-    void Add(CEOID oid, std::span<const BYTE> blob);
+    void Begin(ULONGLONG position, const StoreVersion& version);
+    void Add(CEOID oid, std::span<const BYTE> small, bool hasLarge);
     void End(bool complete);
     void Clear() { valid_ = false; }
 
@@ -45,6 +51,7 @@ private:
         CEOID oid;
         size_t offset;
         size_t size;
+        bool hasLarge;
     };
     static constexpr size_t kFirstBatch = 8;
     static constexpr size_t kLargestBatch = 1024;
@@ -52,8 +59,7 @@ private:
     std::vector<Entry> entries_;
     std::vector<BYTE> bytes_;
     ULONGLONG from_ = 0;
-    ULONGLONG epoch_ = 0;
-    ULONGLONG filledMs_ = 0;
+    StoreVersion version_;
     bool complete_ = false;
     bool valid_ = false;
     size_t batch_ = kFirstBatch;

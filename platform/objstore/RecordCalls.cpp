@@ -13,7 +13,6 @@
 #include "core/LastError.h"
 
 #include <algorithm>
-#include <ctime>
 
 using namespace platform::objstore;
 namespace sqlite = platform::sqlite;
@@ -24,13 +23,6 @@ namespace {
 constexpr size_t kMaxRecordBytes = 16u << 20;
 // The journal is pruned every so many writes of a process.
 constexpr unsigned kPruneEvery = 256;
-
-ULONGLONG MonotonicMs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<ULONGLONG>(now.tv_sec) * 1000u + static_cast<ULONGLONG>(now.tv_nsec) / 1000000u;
-}
 
 template <class Result>
 Result Fail(DWORD error, Result result)
@@ -60,6 +52,12 @@ LONGLONG TargetIndex(DWORD seekType, DWORD value, ULONGLONG current, ULONGLONG c
     return target >= 0 && static_cast<ULONGLONG>(target) < count ? target : -1;
 }
 
+bool HasProperty(const std::vector<StoredProperty>& properties, CEPROPID propid)
+{
+    return std::any_of(properties.begin(), properties.end(),
+                       [&](const StoredProperty& p) { return p.propid == propid; });
+}
+
 // The listed properties, in the order asked, each taken from the record or marked missing.
 void SelectProperties(const std::vector<StoredProperty>& all, const CEPROPID* ids, WORD count,
                       std::vector<StoredProperty>* selection)
@@ -76,6 +74,18 @@ void SelectProperties(const std::vector<StoredProperty>& all, const CEPROPID* id
         }
         selection->push_back(property);
     }
+}
+
+// Whether a read needs the record's large properties: all of them are asked for, or a
+// listed one is not among the small ones.
+bool NeedsLarge(const std::vector<StoredProperty>& small, const CEPROPID* ids, WORD count)
+{
+    if (!ids)
+        return true;
+    for (WORD i = 0; i < count; ++i)
+        if (!HasProperty(small, ids[i]))
+            return true;
+    return false;
 }
 
 // Commits a change together with its journal entry and the database's modification time.
@@ -101,32 +111,74 @@ CEOID WriteRecord(Store::Access& access, OpenDatabase& database, CEOID record, s
     sqlite::Transaction transaction(connection, sqlite::Transaction::Kind::Write);
     if (!transaction.IsActive())
         return Fail(access.Failure(), CEOID{0});
-    if (!DatabaseTable(connection).FindByOid(database.Database()))
+    DatabaseTable databases(connection);
+    if (!databases.FindByOid(database.Database()))
         return Fail(ERROR_INVALID_HANDLE, CEOID{0});
     RecordTable records(connection);
-    std::vector<BYTE> old;
+    StoredRecord old;
     std::vector<StoredProperty> properties;
     if (record) {
         if (!records.Read(database.Database(), record, &old))
             return Fail(ERROR_INVALID_PARAMETER, CEOID{0});
         // A record whose stored data cannot be decoded whole is left as it is for
         // inspection: merging into it would drop what cannot be read.
-        if (!PropertyCodec::Decode(old, &properties))
+        if (!PropertyCodec::DecodeRecord(old.small, old.large, &properties))
             return Fail(ERROR_INVALID_DATA, CEOID{0});
+    } else if (databases.StatsOf(database.Database()).records >= CEDB_MAXRECORDS) {
+        return Fail(ERROR_DATABASE_FULL, CEOID{0});
     }
     PropertyCodec::Merge(&properties, values);
-    std::vector<BYTE> blob;
-    PropertyCodec::Encode(properties, &blob);
-    if (blob.size() > kMaxRecordBytes)
+    StoredRecord stored;
+    PropertyCodec::EncodeRecord(properties, &stored.small, &stored.large);
+    if (RecordTable::BytesOf(stored) > kMaxRecordBytes)
         return Fail(ERROR_INVALID_PARAMETER, CEOID{0});
     CEOID oid = record ? record : ObjectIds(connection).Next();
     if (!oid)
         return Fail(ERROR_DISK_FULL, CEOID{0});
-    bool written = record ? records.Update(oid, blob) : records.Insert(database.Database(), oid, blob);
+    bool written = record ? records.Update(database.Database(), oid, stored, RecordTable::BytesOf(old))
+                          : records.Insert(database.Database(), oid, stored);
     *change = JournalEntry{0, oid, database.Database(), record ? DB_CEOID_CHANGED : DB_CEOID_CREATED, access.writer};
     if (!written || !CommitChange(access, transaction, *change))
         return Fail(access.Failure(), CEOID{0});
     return oid;
+}
+
+// The record at the handle's position, its small properties decoded into the handle's
+// scratch space, and its large ones too when the read needs them. The cache is used while
+// the store is as it was when the cache was filled; what is read from the file is read in
+// one transaction, so the small and large properties are of one version of the record.
+CEOID ReadRecord(Store::Access& access, OpenDatabase& database, const CEPROPID* ids, WORD count)
+{
+    sqlite::Connection& connection = *access.connection;
+    RecordCache& cache = database.Cache();
+    std::optional<RecordCache::Hit> hit = cache.Find(database.Position(), Store::Instance().VersionOf(connection));
+    std::vector<StoredProperty>& properties = database.Properties();
+    // A record whose data is damaged reads as the properties that can be decoded.
+    if (hit && hit->oid)
+        PropertyCodec::Decode(hit->small, &properties);
+    if (hit && (!hit->oid || !hit->hasLarge || !NeedsLarge(properties, ids, count)))
+        return hit->oid ? hit->oid : Fail(ERROR_NO_MORE_ITEMS, CEOID{0});
+    sqlite::Transaction transaction(connection, sqlite::Transaction::Kind::Read);
+    if (!transaction.IsActive())
+        return Fail(access.Failure(), CEOID{0});
+    StoreVersion version = Store::Instance().VersionOf(connection);
+    hit = cache.Find(database.Position(), version);
+    if (!hit) {
+        if (!RecordTable(connection).ReadBatch(database.Database(), database.Position(), &cache, version))
+            return Fail(access.Failure(), CEOID{0});
+        hit = cache.Find(database.Position(), version);
+    }
+    if (!hit || !hit->oid)
+        return Fail(ERROR_NO_MORE_ITEMS, CEOID{0});
+    PropertyCodec::Decode(hit->small, &properties);
+    if (hit->hasLarge && NeedsLarge(properties, ids, count)) {
+        std::vector<BYTE>& large = database.LargeBytes();
+        if (!RecordTable(connection).ReadLarge(hit->oid, &large))
+            return Fail(access.Failure(), CEOID{0});
+        PropertyCodec::DecodeRecord(hit->small, large, &properties);
+    }
+    transaction.Commit();
+    return hit->oid;
 }
 
 }  // namespace
@@ -139,17 +191,22 @@ CEOID CeSeekDatabase(HANDLE handle, DWORD seekType, DWORD value, LPDWORD index)
         return 0;
     RecordTable records(*access.connection);
     CEOID found = 0;
+    ULONGLONG foundIndex = 0;
+    bool indexKnown = false;
     if (seekType == CEDB_SEEK_CEOID) {
         if (records.ParentOf(value) != database->Database())
             return Fail(ERROR_INVALID_PARAMETER, CEOID{0});
         found = value;
     } else if (seekType == CEDB_SEEK_BEGINNING || seekType == CEDB_SEEK_CURRENT || seekType == CEDB_SEEK_END) {
-        ULONGLONG count = records.Count(database->Database());
-        ULONGLONG current = records.IndexOf(database->Database(), database->Position());
+        ULONGLONG count = DatabaseTable(*access.connection).StatsOf(database->Database()).records;
+        ULONGLONG current =
+            seekType == CEDB_SEEK_CURRENT ? records.IndexOf(database->Database(), database->Position()) : 0;
         LONGLONG target = TargetIndex(seekType, value, current, count);
         if (target < 0)
             return Fail(ERROR_NO_MORE_ITEMS, CEOID{0});
         found = records.AtIndex(database->Database(), static_cast<ULONGLONG>(target));
+        foundIndex = static_cast<ULONGLONG>(target);
+        indexKnown = true;
     } else {
         // FIXME: the seeks by sort value (CEDB_SEEK_VALUE...) need sort orders, which are
         // not kept yet.
@@ -158,11 +215,12 @@ CEOID CeSeekDatabase(HANDLE handle, DWORD seekType, DWORD value, LPDWORD index)
     if (!found)
         return Fail(ERROR_NO_MORE_ITEMS, CEOID{0});
     database->SetPosition(found);
-    // A seek starts a new walk from what the store holds now.
-    database->Cache().Clear();
+    // A seek starts a new walk; the batches start small again.
     database->Cache().ResetBatchSize();
+    // Telling the index of a record found by its identifier means counting the records
+    // before it: that is done only for a caller that asks.
     if (index)
-        *index = static_cast<DWORD>(records.IndexOf(database->Database(), found));
+        *index = static_cast<DWORD>(indexKnown ? foundIndex : records.IndexOf(database->Database(), found));
     return found;
 }
 
@@ -175,20 +233,9 @@ CEOID CeReadRecordProps(HANDLE handle, DWORD flags, LPWORD propCount, CEPROPID* 
     std::shared_ptr<OpenDatabase> database = OpenDatabase::Resolve(handle, access);
     if (!database)
         return 0;
-    ULONGLONG epoch = Store::Instance().Epoch();
-    ULONGLONG now = MonotonicMs();
-    RecordCache& cache = database->Cache();
-    std::optional<RecordCache::Hit> hit = cache.Find(database->Position(), epoch, now);
-    if (!hit) {
-        if (!RecordTable(*access.connection).ReadBatch(database->Database(), database->Position(), &cache, epoch, now))
-            return Fail(access.Failure(), CEOID{0});
-        hit = cache.Find(database->Position(), epoch, now);
-    }
-    if (!hit || !hit->oid)
-        return Fail(ERROR_NO_MORE_ITEMS, CEOID{0});
-    CEOID oid = hit->oid;
-    // A record whose data is damaged reads as the properties that can be decoded.
-    PropertyCodec::Decode(hit->blob, &database->Properties());
+    CEOID oid = ReadRecord(access, *database, propIds, propIds ? *propCount : 0);
+    if (!oid)
+        return 0;
     std::vector<StoredProperty>* properties = &database->Properties();
     if (propIds) {
         SelectProperties(*properties, propIds, *propCount, &database->Selection());
@@ -241,7 +288,7 @@ BOOL CeDeleteRecord(HANDLE handle, CEOID record)
         if (!record || records.ParentOf(record) != database->Database())
             return Fail(ERROR_INVALID_PARAMETER, FALSE);
         change = JournalEntry{0, record, database->Database(), DB_CEOID_RECORD_DELETED, access.writer};
-        if (!records.Delete(record) || !CommitChange(access, transaction, change))
+        if (!records.Delete(database->Database(), record) || !CommitChange(access, transaction, change))
             return Fail(access.Failure(), FALSE);
     }
     ChangeNotifier::Instance().Post(change);

@@ -5,6 +5,7 @@
 #include "sqlite/ResultCodes.h"
 
 #include "core/Device.h"
+#include "core/LastError.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -46,6 +47,16 @@ void Store::CloseAtExit()
         store.Disconnect();
 }
 
+StoreVersion Store::VersionOf(sqlite::Connection& connection) const
+{
+    static constexpr const char kDataVersion[] = "PRAGMA data_version";
+    // A version that cannot be read matches no other, so no cached record is trusted.
+    static std::atomic<ULONGLONG> unknown{1ull << 63};
+    sqlite::Statement statement = connection.Prepare(kDataVersion);
+    ULONGLONG others = statement.Step() ? static_cast<ULONGLONG>(statement.Integer(0)) : unknown++;
+    return StoreVersion{Epoch(), others};
+}
+
 std::string Store::StorePath(const std::string& deviceDirectory)
 {
     return deviceDirectory + "/store.db";
@@ -63,6 +74,7 @@ ULONGLONG Store::NewWriterId()
 
 void Store::Disconnect()
 {
+    batch_.reset();
     if (file_)
         file_->Close();
     file_.reset();
@@ -95,6 +107,31 @@ void Store::Close()
 {
     std::lock_guard lock(mutex_);
     Disconnect();
+}
+
+DWORD Store::BeginBatch()
+{
+    Access access = Acquire();
+    if (!access.connection)
+        return access.error;
+    if (batch_)
+        return ERROR_INVALID_PARAMETER;
+    auto batch = std::make_unique<sqlite::Transaction>(*access.connection, sqlite::Transaction::Kind::Write);
+    if (!batch->IsActive())
+        return access.Failure();
+    batch_ = std::move(batch);
+    return ERROR_SUCCESS;
+}
+
+DWORD Store::EndBatch(bool commit)
+{
+    Access access = Acquire();
+    if (!batch_)
+        return ERROR_INVALID_PARAMETER;
+    bool committed = commit && batch_->Commit();
+    batch_.reset();
+    BumpEpoch();
+    return !commit || committed ? ERROR_SUCCESS : access.Failure();
 }
 
 // Nothing is folded into a damaged file: the next opening checks it and keeps it aside.
@@ -142,6 +179,20 @@ namespace platform {
 void CloseObjectStore()
 {
     objstore::Store::Instance().Close();
+}
+
+BOOL BeginStoreBatch()
+{
+    DWORD error = objstore::Store::Instance().BeginBatch();
+    SetLastError(error);
+    return error == ERROR_SUCCESS;
+}
+
+BOOL EndStoreBatch(BOOL commit)
+{
+    DWORD error = objstore::Store::Instance().EndBatch(commit != FALSE);
+    SetLastError(error);
+    return error == ERROR_SUCCESS;
 }
 
 }  // namespace platform

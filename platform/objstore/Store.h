@@ -4,7 +4,9 @@
 // identity in the journal.
 #pragma once
 
+#include "objstore/RecordCache.h"
 #include "sqlite/DatabaseFile.h"
+#include "sqlite/Transaction.h"
 
 #include <atomic>
 #include <memory>
@@ -45,9 +47,15 @@ public:
     // caches know to read again.
     ULONGLONG Epoch() const { return epoch_.load(std::memory_order_acquire); }
     void BumpEpoch() { epoch_.fetch_add(1, std::memory_order_acq_rel); }
+    // With the store locked: the store as this process sees it now, counting its own writes
+    // and the commits of every other connection.
+    StoreVersion VersionOf(sqlite::Connection& connection) const;
 
     // Closes the connection (CloseObjectStore).
     void Close();
+    // BeginStoreBatch and EndStoreBatch.
+    DWORD BeginBatch();
+    DWORD EndBatch(bool commit);
 
     static std::string StorePath(const std::string& deviceDirectory);
 
@@ -61,6 +69,7 @@ private:
 
     std::mutex mutex_;
     std::unique_ptr<sqlite::DatabaseFile> file_;
+    std::unique_ptr<sqlite::Transaction> batch_;
     std::string device_;
     std::atomic<ULONGLONG> epoch_{1};
     DWORD generation_ = 0;

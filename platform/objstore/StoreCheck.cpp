@@ -21,7 +21,14 @@ namespace {
 constexpr const char kIntegrity[] = "PRAGMA integrity_check(100)";
 constexpr const char kOrphans[] =
     "SELECT oid, db FROM ce_records WHERE db NOT IN (SELECT oid FROM ce_databases) ORDER BY oid LIMIT 100";
-constexpr const char kAllRecords[] = "SELECT oid, props FROM ce_records ORDER BY oid";
+constexpr const char kAllRecords[] =
+    "SELECT ce_records.oid, ce_records.props, ce_large.props, ce_records.large IS NOT length(ce_large.props)"
+    " FROM ce_records LEFT JOIN ce_large ON ce_large.oid = ce_records.oid ORDER BY ce_records.oid";
+constexpr const char kLostLarge[] =
+    "SELECT oid FROM ce_large WHERE oid NOT IN (SELECT oid FROM ce_records) ORDER BY oid LIMIT 100";
+// The record count matters (it bounds the database); the bytes are only reported.
+constexpr const char kCounts[] =
+    "SELECT oid, records, (SELECT count(*) FROM ce_records WHERE db = ce_databases.oid) FROM ce_databases ORDER BY oid";
 constexpr const char kIdentifiers[] =
     "SELECT (SELECT value FROM ce_meta WHERE key = 'next_oid'),"
     " max(coalesce((SELECT max(oid) FROM ce_records), 0), coalesce((SELECT max(oid) FROM ce_databases), 0))";
@@ -43,10 +50,15 @@ void CheckRecords(sqlite::Connection& connection, std::vector<std::string>* prob
     Statement records = connection.Prepare(kAllRecords);
     std::vector<StoredProperty> properties;
     while (records.Step()) {
-        if (!PropertyCodec::Decode(records.Bytes(1), &properties))
+        if (!PropertyCodec::DecodeRecord(records.Bytes(1), records.Bytes(2), &properties))
             problems->push_back("record " + Hex(records.Integer(0)) + " has damaged property data (" +
                                 std::to_string(properties.size()) + " properties can be read)");
+        if (records.Integer(3))
+            problems->push_back("record " + Hex(records.Integer(0)) + " has long properties of another size than it says");
     }
+    Statement lost = connection.Prepare(kLostLarge);
+    while (lost.Step())
+        problems->push_back("long properties are kept for record " + Hex(lost.Integer(0)) + ", which does not exist");
 }
 
 void CheckDatabases(sqlite::Connection& connection, std::vector<std::string>* problems)
@@ -61,6 +73,12 @@ void CheckDatabases(sqlite::Connection& connection, std::vector<std::string>* pr
         if (sort % static_cast<LONGLONG>(sizeof(SORTORDERSPEC)) != 0 ||
             sort > static_cast<LONGLONG>(CEDB_MAXSORTORDER * sizeof(SORTORDERSPEC)))
             problems->push_back("database " + Hex(databases.Integer(0)) + " has damaged sort orders");
+    }
+    Statement counts = connection.Prepare(kCounts);
+    while (counts.Step()) {
+        if (counts.Integer(1) != counts.Integer(2))
+            problems->push_back("database " + Hex(counts.Integer(0)) + " counts " + std::to_string(counts.Integer(1)) +
+                                " records but holds " + std::to_string(counts.Integer(2)));
     }
     Statement identifiers = connection.Prepare(kIdentifiers);
     if (identifiers.Step() && identifiers.Integer(0) <= identifiers.Integer(1))

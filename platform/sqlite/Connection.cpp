@@ -43,6 +43,12 @@ std::string Connection::ErrorMessage() const
     return db_ ? sqlite3_errmsg(db_) : "no connection";
 }
 
+std::string Connection::FilePath() const
+{
+    const char* path = db_ ? sqlite3_db_filename(db_, "main") : nullptr;
+    return path ? path : "";
+}
+
 LONGLONG Connection::LastInsertRowid() const
 {
     return db_ ? sqlite3_last_insert_rowid(db_) : 0;

@@ -31,6 +31,8 @@ public:
     DWORD ErrorCode(bool writing = true) const;
     std::string ErrorMessage() const;
 
+    // The main database file's path.
+    std::string FilePath() const;
     LONGLONG LastInsertRowid() const;
     int Changes() const;
     sqlite3* Handle() const { return db_; }

@@ -48,6 +48,13 @@ Statement& Statement::BindName(int index, std::u16string_view name)
     return Bind(index, std::span<const BYTE>(reinterpret_cast<const BYTE*>(name.data()), name.size() * sizeof(WCHAR)));
 }
 
+Statement& Statement::BindNull(int index)
+{
+    if (statement_)
+        sqlite3_bind_null(statement_, index);
+    return *this;
+}
+
 bool Statement::Step()
 {
     if (!statement_)

@@ -35,6 +35,7 @@ public:
     // A name is kept as the bytes of its UTF-16 code units, so every name, even one with an
     // unpaired surrogate, comes back exactly as it was given.
     Statement& BindName(int index, std::u16string_view name);
+    Statement& BindNull(int index);
 
     // True while a row is available; Done() tells whether the last step ended without an
     // error.

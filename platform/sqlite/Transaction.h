@@ -1,6 +1,9 @@
 // One transaction on a connection, rolled back unless committed. A write transaction begins
 // immediately, so concurrent writers queue on the lock wait at the start instead of failing
 // midway when they upgrade a read.
+//
+// Inside another transaction (a batch of many calls), a write is a savepoint of that one,
+// undone alone when it fails, and a read simply reads in it.
 #pragma once
 
 #include "sqlite/Connection.h"
@@ -23,8 +26,10 @@ public:
 
 private:
     Connection& connection_;
-    int beginResult_;
-    bool active_;
+    Kind kind_;
+    bool nested_;
+    int beginResult_ = 0;
+    bool active_ = false;
 };
 
 }  // namespace platform::sqlite
