@@ -65,9 +65,9 @@ std::vector<BYTE> BytesOf(const CEPROPVAL& value)
 
 }  // namespace
 
-std::vector<CEPROPVAL> TaskRecordFormat::Encode(const TaskData& data)
+std::vector<CEPROPVAL> TaskRecordFormat::Encode(const TaskData& data, PropertyMask mask)
 {
-    return {
+    std::vector<CEPROPVAL> all = {
         Text(kPropSubject, data.subject),
         Text(kPropCategories, data.categories),
         Real(kPropStartDate, data.startDate),
@@ -85,6 +85,16 @@ std::vector<CEPROPVAL> TaskRecordFormat::Encode(const TaskData& data)
         Blob(kPropBodyInk, data.bodyInk),
         Boolean(kPropIsRecurring, data.isRecurring),
     };
+    std::erase_if(all, [mask](const CEPROPVAL& value) { return !(mask & MaskOf(value.propid)); });
+    return all;
+}
+
+std::vector<CEPROPID> TaskRecordFormat::WithoutNotes()
+{
+    std::vector<CEPROPID> ids;
+    for (const CEPROPVAL& value : Encode(TaskData(), kAllProperties & ~MaskOf(kPropBody) & ~MaskOf(kPropBodyInk)))
+        ids.push_back(value.propid);
+    return ids;
 }
 
 void TaskRecordFormat::Decode(const CEPROPVAL* values, WORD count, TaskData* data)
