@@ -23,8 +23,10 @@ namespace platform {
 void SetShortDateFormat(std::u16string_view picture);
 std::u16string ShortDateFormat();
 
-// Parses a date written in the short date format (digits may have one or two places for
-// d and M; a two-digit year means 1930..2029). The result has time 00:00:00.
+// Parses a date written in the short date format, so that every picture parses back what
+// it formats: d and M take one or two digits, names of months and days are read in either
+// case, and a one- or two-digit year is the one nearest the device's year (from 50 years
+// before it to 49 after). The result has time 00:00:00.
 bool ParseShortDate(std::u16string_view text, SYSTEMTIME* date);
 
 }  // namespace platform
