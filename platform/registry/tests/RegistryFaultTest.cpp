@@ -4,6 +4,8 @@
 #include "sqlite/tests/FaultVfs.h"
 #include "registry/tests/RegistryFixture.h"
 
+#include <cstdio>
+
 namespace {
 
 using sqlite_test::FaultVfs;
@@ -37,8 +39,11 @@ protected:
             EXPECT_EQ(fired, status != kOk) << "an error exactly when the disk failed: " << status;
             check(failing, status);
             EXPECT_EQ(IntegrityCheck(RegistryFile()), "ok");
-            if (!fired)
+            if (!fired) {
+                std::printf("[ fault loop ] %s: %d runs\n",
+                            ::testing::UnitTest::GetInstance()->current_test_info()->name(), failing);
                 return;
+            }
         }
         ADD_FAILURE() << "the change never got through";
     }
