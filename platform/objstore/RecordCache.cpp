@@ -4,9 +4,9 @@
 
 namespace platform::objstore {
 
-std::optional<RecordCache::Hit> RecordCache::Find(ULONGLONG position, const StoreVersion& version) const
+std::optional<RecordCache::Hit> RecordCache::Find(ULONGLONG position, ULONGLONG ownWrites) const
 {
-    if (!valid_ || version != version_ || position < from_)
+    if (!valid_ || ownWrites != version_.ownWrites || position < from_)
         return std::nullopt;
     auto found = std::lower_bound(entries_.begin(), entries_.end(), position,
                                   [](const Entry& entry, ULONGLONG oid) { return entry.oid < oid; });
@@ -16,6 +16,12 @@ std::optional<RecordCache::Hit> RecordCache::Find(ULONGLONG position, const Stor
         return Hit{};
     }
     return Hit{found->oid, std::span<const BYTE>(bytes_).subspan(found->offset, found->size), found->hasLarge};
+}
+
+void RecordCache::Check(const StoreVersion& version)
+{
+    if (version != version_)
+        valid_ = false;
 }
 
 void RecordCache::Begin(ULONGLONG position, const StoreVersion& version)

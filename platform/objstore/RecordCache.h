@@ -3,10 +3,13 @@
 // than decoding a record). Only the small properties of each record are held; the large
 // ones are fetched for the record that needs them.
 //
-// A cached record is used only while the store is as it was when the batch was read: the
-// batch carries the store's version (this process's own writes and SQLite's count of other
-// connections' commits), and every read compares it with the version the store has now. So
-// a read never sees a record older than the last change committed before it began.
+// A batch is one snapshot of the store: it carries the store's version when it was read
+// (this process's own writes, and SQLite's count of the commits of other connections). It
+// serves reads for as long as this process has written nothing, and until the change
+// journal tells of another process's change (the journal poll of a process that watches the
+// store counts as a write of its own: Store::BumpEpoch). A seek and the next batch look at
+// the file itself, so they see every change committed before them; the reads that walk
+// through one batch see the store as it was when the batch was read.
 #pragma once
 
 #include "core/WinTypes.h"
@@ -31,8 +34,11 @@ public:
         bool hasLarge = false;
     };
 
-    // The first record at or after position, when the cache knows it for this version.
-    std::optional<Hit> Find(ULONGLONG position, const StoreVersion& version) const;
+    // The first record at or after position, when the cache knows it and nothing this
+    // process heard of changed since the batch was read.
+    std::optional<Hit> Find(ULONGLONG position, ULONGLONG ownWrites) const;
+    // Forgets the batch when the store is no longer at the version it was read at.
+    void Check(const StoreVersion& version);
 
     // Starts a new batch read from position; complete tells that the batch reached the end
     // of the database.

@@ -144,29 +144,32 @@ CEOID WriteRecord(Store::Access& access, OpenDatabase& database, CEOID record, s
 }
 
 // The record at the handle's position, its small properties decoded into the handle's
-// scratch space, and its large ones too when the read needs them. The cache is used while
-// the store is as it was when the cache was filled; what is read from the file is read in
-// one transaction, so the small and large properties are of one version of the record.
+// scratch space, and its large ones too when the read needs them. A batch in the cache
+// serves the reads of a walk (RecordCache.h); what is read from the file is read in one
+// transaction, so the small and large properties are of one version of the record.
 CEOID ReadRecord(Store::Access& access, OpenDatabase& database, const CEPROPID* ids, WORD count)
 {
-    sqlite::Connection& connection = *access.connection;
     RecordCache& cache = database.Cache();
-    std::optional<RecordCache::Hit> hit = cache.Find(database.Position(), Store::Instance().VersionOf(connection));
+    std::optional<RecordCache::Hit> hit = cache.Find(database.Position(), Store::Instance().Epoch());
     std::vector<StoredProperty>& properties = database.Properties();
     // A record whose data is damaged reads as the properties that can be decoded.
     if (hit && hit->oid)
         PropertyCodec::Decode(hit->small, &properties);
     if (hit && (!hit->oid || !hit->hasLarge || !NeedsLarge(properties, ids, count)))
         return hit->oid ? hit->oid : Fail(ERROR_NO_MORE_ITEMS, CEOID{0});
+    if (!Store::Instance().Revalidate(access))
+        return Fail(ERROR_INVALID_HANDLE, CEOID{0});
+    sqlite::Connection& connection = *access.connection;
     sqlite::Transaction transaction(connection, sqlite::Transaction::Kind::Read);
     if (!transaction.IsActive())
         return Fail(access.Failure(), CEOID{0});
     StoreVersion version = Store::Instance().VersionOf(connection);
-    hit = cache.Find(database.Position(), version);
+    cache.Check(version);
+    hit = cache.Find(database.Position(), version.ownWrites);
     if (!hit) {
         if (!RecordTable(connection).ReadBatch(database.Database(), database.Position(), &cache, version))
             return Fail(access.Failure(), CEOID{0});
-        hit = cache.Find(database.Position(), version);
+        hit = cache.Find(database.Position(), version.ownWrites);
     }
     if (!hit || !hit->oid)
         return Fail(ERROR_NO_MORE_ITEMS, CEOID{0});
@@ -183,12 +186,17 @@ CEOID ReadRecord(Store::Access& access, OpenDatabase& database, const CEPROPID* 
 
 }  // namespace
 
+// One transaction for the whole seek: its queries see one version of the store, and the
+// seek locks the file once.
 CEOID CeSeekDatabase(HANDLE handle, DWORD seekType, DWORD value, LPDWORD index)
 {
     Store::Access access = Store::Instance().Acquire();
     std::shared_ptr<OpenDatabase> database = OpenDatabase::Resolve(handle, access);
     if (!database)
         return 0;
+    sqlite::Transaction transaction(*access.connection, sqlite::Transaction::Kind::Read);
+    if (!transaction.IsActive())
+        return Fail(access.Failure(), CEOID{0});
     RecordTable records(*access.connection);
     CEOID found = 0;
     ULONGLONG foundIndex = 0;
@@ -215,12 +223,14 @@ CEOID CeSeekDatabase(HANDLE handle, DWORD seekType, DWORD value, LPDWORD index)
     if (!found)
         return Fail(ERROR_NO_MORE_ITEMS, CEOID{0});
     database->SetPosition(found);
-    // A seek starts a new walk; the batches start small again.
+    // A seek starts a new walk from the store as it is now; the batches start small again.
+    database->Cache().Check(Store::Instance().VersionOf(*access.connection));
     database->Cache().ResetBatchSize();
     // Telling the index of a record found by its identifier means counting the records
     // before it: that is done only for a caller that asks.
     if (index)
         *index = static_cast<DWORD>(indexKnown ? foundIndex : records.IndexOf(database->Database(), found));
+    transaction.Commit();
     return found;
 }
 
@@ -229,7 +239,7 @@ CEOID CeReadRecordProps(HANDLE handle, DWORD flags, LPWORD propCount, CEPROPID* 
 {
     if (!propCount || !buffer || !bufferSize || (propIds && *propCount == 0))
         return Fail(ERROR_INVALID_PARAMETER, CEOID{0});
-    Store::Access access = Store::Instance().Acquire();
+    Store::Access access = Store::Instance().Acquire(Store::Check::Light);
     std::shared_ptr<OpenDatabase> database = OpenDatabase::Resolve(handle, access);
     if (!database)
         return 0;

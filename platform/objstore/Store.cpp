@@ -157,19 +157,32 @@ DWORD Store::Access::Failure()
     return connection->ErrorCode();
 }
 
-Store::Access Store::Acquire()
+Store::Access Store::Acquire(Check check)
 {
     Access access;
     access.lock = std::unique_lock(mutex_);
     std::string device = DeviceDirectory();
-    if (device != device_ || gForked || !file_ || !file_->StillCurrent())
+    if (device != device_ || gForked || !file_ || (check == Check::Full && !file_->StillCurrent()))
         Reconnect(device);
+    Fill(access);
+    return access;
+}
+
+bool Store::Revalidate(Access& access)
+{
+    if (file_ && file_->StillCurrent())
+        return true;
+    Reconnect(device_);
+    Fill(access);
+    return false;
+}
+
+void Store::Fill(Access& access)
+{
     access.connection = file_ ? &file_->Db() : nullptr;
     access.generation = generation_;
     access.writer = writer_;
-    if (!file_)
-        access.error = openError_ != ERROR_SUCCESS ? openError_ : ERROR_ACCESS_DENIED;
-    return access;
+    access.error = file_ ? ERROR_SUCCESS : openError_ != ERROR_SUCCESS ? openError_ : ERROR_ACCESS_DENIED;
 }
 
 }  // namespace platform::objstore

@@ -40,7 +40,14 @@ public:
         DWORD error = ERROR_SUCCESS;
         bool damaged = false;
     };
-    Access Acquire();
+    // Checks that the file is still the one at the store's path (another process may have
+    // moved it aside) unless the call may be served from memory alone (Light); such a call
+    // checks with Revalidate before it reads the file.
+    enum class Check { Full, Light };
+    Access Acquire(Check check = Check::Full);
+    // For a Light access that must read the file after all: false when the file was
+    // replaced, which makes the connection new and every handle stale.
+    bool Revalidate(Access& access);
 
     // Rises whenever records may have changed in a way this process must see at once (its
     // own writes, other processes' changes found in the journal, another device), so read
@@ -48,7 +55,7 @@ public:
     ULONGLONG Epoch() const { return epoch_.load(std::memory_order_acquire); }
     void BumpEpoch() { epoch_.fetch_add(1, std::memory_order_acq_rel); }
     // With the store locked: the store as this process sees it now, counting its own writes
-    // and the commits of every other connection.
+    // and the commits of every other connection (this reads the file).
     StoreVersion VersionOf(sqlite::Connection& connection) const;
 
     // Closes the connection (CloseObjectStore).
@@ -64,6 +71,7 @@ private:
     void Reconnect(const std::string& device);
     void Disconnect();
     void DropDamaged();
+    void Fill(Access& access);
     static ULONGLONG NewWriterId();
     static void CloseAtExit();
 

@@ -159,6 +159,33 @@ TEST_F(NotificationTest, OtherProcessesChangesArriveThroughTheLoop)
     EXPECT_EQ(Received(), all);
 }
 
+// A walk through a database reads ahead; once the journal tells of another process's change,
+// the walk's next read sees it.
+TEST_F(NotificationTest, WalkSeesAChangeOnceTheJournalToldOfIt)
+{
+    HWND window = NewWindow();
+    CEOID oid = 0;
+    HANDLE database = CreateAndOpen(u"Walked", CEDB_AUTOINCREMENT, window, &oid);
+    std::vector<CEOID> records;
+    for (LONG i = 0; i < 20; ++i) {
+        CEPROPVAL value = I4(1, i);
+        records.push_back(CeWriteRecordProps(database, 0, 1, &value));
+    }
+    Pump();
+    ASSERT_EQ(CeSeekDatabase(database, CEDB_SEEK_BEGINNING, 0, nullptr), records[0]);
+    ReadRecord first;
+    Read(database, &first);
+    WriterProcess writer = WriterProcess::Start(Device(), {"bump", "Walked", std::to_string(records[1]), "1", "5"});
+    EXPECT_EQ(writer.ReadAllOutput(), ".....");
+    ASSERT_EQ(writer.Wait(), 0);
+    Notification heard{window, DB_CEOID_CHANGED, records[1], static_cast<LPARAM>(oid)};
+    ASSERT_TRUE(PumpUntil([&](const Notification& n) { return n == heard; }));
+    ReadRecord second;
+    Read(database, &second);
+    ASSERT_EQ(second.oid, records[1]);
+    EXPECT_EQ(second.Find(PROPID_FROM(1, CEVT_I4))->val.lVal, 5);
+}
+
 // A change made before the watching window's thread ever read its queue is kept until the
 // thread does, not dropped.
 TEST_F(NotificationTest, ChangeForAThreadThatHasNotReadItsQueueYetIsKept)

@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 
 namespace objstore_test {
 namespace {
@@ -20,6 +22,17 @@ namespace {
 using sqlite_test::FaultVfs;
 
 constexpr size_t kNoteBytes = 20000;
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteFile(const std::string& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
 
 class RecordStorageTest : public StoreTest {
 protected:
@@ -115,9 +128,11 @@ TEST_F(RecordStorageTest, LongPropertiesFollowEveryWrite)
     EXPECT_EQ(info.infDatabase.wNumRecords, 0);
 }
 
-// A read never returns a record older than a change committed before it began, whether this
-// process or another made the change, and however soon after the read before it.
-TEST_F(RecordStorageTest, ReadsSeeEveryChangeCommittedBeforeThem)
+// A read never returns a record older than a change of this process made before it, and a
+// seek sees every change committed before it, by any process. (Between seeks, a walk reads
+// the store as each batch found it, until the journal tells of a change: see
+// NotificationTest.)
+TEST_F(RecordStorageTest, ReadsSeeTheChangesMadeBeforeThem)
 {
     HANDLE database = CreateAndOpen(u"Fresh", CEDB_AUTOINCREMENT);
     std::vector<CEOID> oids;
@@ -139,9 +154,10 @@ TEST_F(RecordStorageTest, ReadsSeeEveryChangeCommittedBeforeThem)
     WriterProcess writer = WriterProcess::Start(Device(), {"bump", "Fresh", std::to_string(oids[2]), "1", "3"});
     EXPECT_EQ(writer.ReadOutput(3), "...");
     ASSERT_EQ(writer.Wait(), 0);
+    ASSERT_EQ(CeSeekDatabase(database, CEDB_SEEK_CEOID, oids[2], nullptr), oids[2]);
     ReadRecord third;
     Read(database, &third);
-    EXPECT_EQ(third.Find(PROPID_FROM(1, CEVT_I4))->val.lVal, 3) << "a change of another process";
+    EXPECT_EQ(third.Find(PROPID_FROM(1, CEVT_I4))->val.lVal, 3) << "a change of another process, after a seek";
     CloseHandle(other);
 }
 
@@ -160,6 +176,28 @@ TEST_F(RecordStorageTest, IdentifiersOfALostStoreAreNotReused)
     HANDLE fresh = CreateAndOpen(u"Lost");
     CEOID next = CeWriteRecordProps(fresh, 0, 1, &value);
     EXPECT_GT(next, highest);
+}
+
+// Nor after a crash left the records in a log that turned out damaged: the store and its log
+// are kept aside, and the new store's identifiers are above the lost ones.
+TEST_F(RecordStorageTest, IdentifiersOfAStoreKeptAsideAreNotReused)
+{
+    CreateAndOpen(u"Crashed");
+    platform::CloseObjectStore();
+    WriterProcess writer = WriterProcess::Start(Device(), {"crash", "Crashed"});
+    CEOID lost = static_cast<CEOID>(std::strtoul(writer.ReadAllOutput().c_str(), nullptr, 10));
+    ASSERT_EQ(writer.Wait(), 0);
+    ASSERT_NE(lost, 0u);
+    std::string log = ReadFile(StorePath() + "-wal");
+    ASSERT_GT(log.size(), 32u);
+    log[17] = static_cast<char>(log[17] ^ 0x5A);  // a salt of the log's header
+    WriteFile(StorePath() + "-wal", log);
+    testing::internal::CaptureStderr();
+    HANDLE fresh = CreateAndOpen(u"Crashed");
+    std::string report = testing::internal::GetCapturedStderr();
+    EXPECT_NE(report.find("write-ahead log"), std::string::npos) << report;
+    CEPROPVAL value = I4(1, 1);
+    EXPECT_GT(CeWriteRecordProps(fresh, 0, 1, &value), lost);
 }
 
 // A store of the first layout (each record's properties in one blob, no counts kept) reads
