@@ -71,7 +71,10 @@ std::unique_ptr<DatabaseFile> DatabaseFile::Open(const std::string& path, const 
         *verdict = Verdict::Failed(errno == ENOSPC ? ERROR_DISK_FULL : ERROR_ACCESS_DENIED);
         return nullptr;
     }
-    file->lock_.LockOpening();
+    if (!file->lock_.LockOpening()) {
+        *verdict = Verdict::Failed(ERROR_SHARING_VIOLATION);
+        return nullptr;
+    }
     // Two rounds suffice: after a damaged file is moved aside the second starts afresh; the
     // third is there for a file that another program drops in between.
     for (int round = 0; round < 3; ++round) {
@@ -209,8 +212,10 @@ void DatabaseFile::CloseFile(bool damaged)
 {
     if (!connection_)
         return;
-    lock_.LockOpening();
-    bool last = lock_.TryUseAlone();
+    // Without the opening lock (another process holds it too long) this is not known to be
+    // the last close: the file is closed, and the next first opener checks it.
+    bool opening = lock_.LockOpening();
+    bool last = opening && lock_.TryUseAlone();
     // The last connection to close folds the log into the file and empties it.
     connection_->Close(!damaged);
     connection_.reset();
@@ -219,7 +224,8 @@ void DatabaseFile::CloseFile(bool damaged)
         if (state.logSize <= 0 && state.device == device_ && state.inode == inode_)
             lock_.RecordCleanState(state);
     }
-    lock_.UnlockOpening();
+    if (opening)
+        lock_.UnlockOpening();
     lock_.Close();
 }
 

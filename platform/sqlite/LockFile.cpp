@@ -1,8 +1,12 @@
 #include "sqlite/LockFile.h"
 
+#include "sqlite/LockWait.h"
+
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -56,7 +60,7 @@ void LockFile::Close()
     fd_ = -1;
 }
 
-bool LockFile::SetLock(short type, long long byte, bool wait)
+bool LockFile::SetLock(short type, long long byte)
 {
     if (fd_ < 0)
         return false;
@@ -66,31 +70,46 @@ bool LockFile::SetLock(short type, long long byte, bool wait)
     lock.l_start = byte;
     lock.l_len = 1;
     for (;;) {
-        if (fcntl(fd_, wait ? F_OFD_SETLKW : F_OFD_SETLK, &lock) == 0)
+        if (fcntl(fd_, F_OFD_SETLK, &lock) == 0)
             return true;
         if (errno != EINTR)
             return false;
     }
 }
 
-void LockFile::LockOpening()
+bool LockFile::LockOpening()
 {
-    SetLock(F_WRLCK, kOpeningByte, true);
+    DWORD limit = LockWait();
+    timespec start{};
+    clock_gettime(CLOCK_MONOTONIC, &start);
+    for (long pause = 1;; pause = std::min(pause * 2, 50L)) {
+        if (SetLock(F_WRLCK, kOpeningByte))
+            return true;
+        if (errno != EAGAIN && errno != EACCES)
+            return false;
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        long waited = (now.tv_sec - start.tv_sec) * 1000 + (now.tv_nsec - start.tv_nsec) / 1000000;
+        if (waited >= static_cast<long>(limit))
+            return false;
+        timespec sleep{0, std::min(pause, static_cast<long>(limit) - waited) * 1000000L};
+        nanosleep(&sleep, nullptr);
+    }
 }
 
 void LockFile::UnlockOpening()
 {
-    SetLock(F_UNLCK, kOpeningByte, false);
+    SetLock(F_UNLCK, kOpeningByte);
 }
 
 bool LockFile::TryUseAlone()
 {
-    return SetLock(F_WRLCK, kUseByte, false);
+    return SetLock(F_WRLCK, kUseByte);
 }
 
 bool LockFile::UseShared()
 {
-    return SetLock(F_RDLCK, kUseByte, false);
+    return SetLock(F_RDLCK, kUseByte);
 }
 
 bool LockFile::IsCleanState(const FileState& state) const

@@ -37,8 +37,9 @@ public:
     bool Open(const std::string& databasePath);
     void Close();
 
-    // Waits for the opening lock.
-    void LockOpening();
+    // Waits for the opening lock, at most the process's lock wait (LockWait.h); false when
+    // another process holds it longer.
+    bool LockOpening();
     void UnlockOpening();
 
     // Takes the use lock alone when no one else holds it; false, leaving it as it was, when
@@ -54,7 +55,7 @@ public:
     void RecordCleanState(const FileState& state);
 
 private:
-    bool SetLock(short type, long long byte, bool wait);
+    bool SetLock(short type, long long byte);
 
     int fd_ = -1;
 };

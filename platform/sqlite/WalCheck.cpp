@@ -50,26 +50,17 @@ struct Checksum {
     }
 };
 
-bool ReadAll(const std::string& path, std::vector<unsigned char>* bytes)
+// Reads exactly size bytes at offset; false at the end of the file or on an error.
+bool ReadAt(int fd, unsigned char* buffer, size_t size, off_t offset)
 {
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    struct stat info {};
-    bool ok = fstat(fd, &info) == 0;
-    if (ok) {
-        bytes->resize(static_cast<size_t>(info.st_size));
-        size_t done = 0;
-        while (done < bytes->size()) {
-            ssize_t got = pread(fd, bytes->data() + done, bytes->size() - done, static_cast<off_t>(done));
-            if (got <= 0)
-                break;
-            done += static_cast<size_t>(got);
-        }
-        bytes->resize(done);
+    size_t done = 0;
+    while (done < size) {
+        ssize_t got = pread(fd, buffer + done, size - done, offset + static_cast<off_t>(done));
+        if (got <= 0)
+            return false;
+        done += static_cast<size_t>(got);
     }
-    close(fd);
-    return ok;
+    return true;
 }
 
 bool IsPageSize(uint32_t size)
@@ -79,12 +70,24 @@ bool IsPageSize(uint32_t size)
 
 }  // namespace
 
+// The log is read a frame at a time, so a large one costs no more memory than a page.
 std::string WalCheck::Problem(const std::string& walPath)
 {
-    std::vector<unsigned char> wal;
-    if (!ReadAll(walPath, &wal) || wal.size() <= kHeaderBytes)
+    int fd = open(walPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
         return {};
-    const unsigned char* header = wal.data();
+    std::string problem = Scan(fd);
+    close(fd);
+    return problem;
+}
+
+std::string WalCheck::Scan(int fd)
+{
+    struct stat info {};
+    unsigned char header[kHeaderBytes];
+    if (fstat(fd, &info) != 0 || static_cast<size_t>(info.st_size) <= kHeaderBytes ||
+        !ReadAt(fd, header, kHeaderBytes, 0))
+        return {};
     uint32_t magic = BigEndian(header);
     Checksum sum;
     sum.bigEndian = (magic & 1) != 0;
@@ -94,28 +97,30 @@ std::string WalCheck::Problem(const std::string& walPath)
         !sum.Matches(header + 24))
         return "has a write-ahead log whose header is damaged, so every change in it would be lost";
     size_t frameBytes = kFrameHeaderBytes + pageSize;
-    size_t frames = (wal.size() - kHeaderBytes) / frameBytes;
-    for (size_t frame = 0; frame < frames; ++frame) {
-        const unsigned char* at = header + kHeaderBytes + frame * frameBytes;
-        if (BigEndian(at + 8) != BigEndian(header + 16) || BigEndian(at + 12) != BigEndian(header + 20))
+    size_t frames = (static_cast<size_t>(info.st_size) - kHeaderBytes) / frameBytes;
+    std::vector<unsigned char> frame(frameBytes);
+    auto readFrame = [&](size_t index) {
+        return ReadAt(fd, frame.data(), frameBytes, static_cast<off_t>(kHeaderBytes + index * frameBytes));
+    };
+    auto sameGeneration = [&] {
+        return BigEndian(frame.data() + 8) == BigEndian(header + 16) &&
+               BigEndian(frame.data() + 12) == BigEndian(header + 20);
+    };
+    for (size_t index = 0; index < frames; ++index) {
+        if (!readFrame(index) || !sameGeneration())
             return {};  // the rest is an earlier generation of the log
-        sum.Add(at, 8);
-        sum.Add(at + kFrameHeaderBytes, pageSize);
-        if (BigEndian(at) != 0 && sum.Matches(at + 16))
+        sum.Add(frame.data(), 8);
+        sum.Add(frame.data() + kFrameHeaderBytes, pageSize);
+        if (BigEndian(frame.data()) != 0 && sum.Matches(frame.data() + 16))
             continue;
         // SQLite stops here. Only a commit further on means a confirmed change is lost.
-        for (size_t later = frame + 1; later < frames; ++later) {
-            const unsigned char* next = header + kHeaderBytes + later * frameBytes;
-            bool sameGeneration =
-                BigEndian(next + 8) == BigEndian(header + 16) && BigEndian(next + 12) == BigEndian(header + 20);
-            if (!sameGeneration)
-                break;
-            if (BigEndian(next + 4) != 0) {
+        for (size_t later = index + 1; later < frames && readFrame(later) && sameGeneration(); ++later) {
+            if (BigEndian(frame.data() + 4) != 0) {
                 char text[160];
                 std::snprintf(text, sizeof text,
                               "has a write-ahead log damaged at frame %zu of %zu, so committed changes after it "
                               "would be lost",
-                              frame + 1, frames);
+                              index + 1, frames);
                 return text;
             }
         }

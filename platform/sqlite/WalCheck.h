@@ -16,6 +16,9 @@ public:
     // commit are an unfinished write and are dropped rightly; so are frames of an earlier
     // generation of the log. A log of fewer bytes than its header holds no frames.
     static std::string Problem(const std::string& walPath);
+
+private:
+    static std::string Scan(int fd);
 };
 
 }  // namespace platform::sqlite

@@ -431,6 +431,43 @@ TEST_P(DeviceFileTest, LockedFileFailsTheCallWithinTheWait)
         close(fd);
 }
 
+// Nor does a file that another process is opening or closing (after a crash, opening runs
+// the full check, which takes a while on a large file): the call fails within the wait.
+TEST_P(DeviceFileTest, FileBeingOpenedElsewhereFailsTheCallWithinTheWait)
+{
+    ASSERT_EQ(GetParam().change(1), ERROR_SUCCESS);
+    GetParam().close();
+    int locked[2], release[2];
+    ASSERT_EQ(pipe(locked), 0);
+    ASSERT_EQ(pipe(release), 0);
+    std::string lockPath = Path() + ".lock";
+    pid_t holder = fork();
+    if (holder == 0) {
+        int fd = open(lockPath.c_str(), O_RDWR);
+        struct flock opening {};
+        opening.l_type = F_WRLCK;
+        opening.l_whence = SEEK_SET;
+        opening.l_start = 0;
+        opening.l_len = 1;
+        char mark = fd >= 0 && fcntl(fd, F_OFD_SETLK, &opening) == 0 ? 'L' : 'F';
+        [[maybe_unused]] ssize_t written = write(locked[1], &mark, 1);
+        pollfd wait{release[0], POLLIN, 0};
+        poll(&wait, 1, 5000);
+        _exit(0);
+    }
+    char mark = 0;
+    ASSERT_EQ(read(locked[0], &mark, 1), 1);
+    ASSERT_EQ(mark, 'L');
+    platform::sqlite::SetLockWait(platform::sqlite::kInteractiveLockWaitMs);
+    EXPECT_EQ(GetParam().change(2), ERROR_SHARING_VIOLATION);
+    [[maybe_unused]] ssize_t written = write(release[1], "x", 1);
+    waitpid(holder, nullptr, 0);
+    platform::sqlite::SetLockWait(kLongWaitMs);
+    EXPECT_EQ(GetParam().change(3), ERROR_SUCCESS) << "once the file is free";
+    for (int fd : {locked[0], locked[1], release[0], release[1]})
+        close(fd);
+}
+
 INSTANTIATE_TEST_SUITE_P(Files, DeviceFileTest, ::testing::ValuesIn(kKinds),
                          [](const ::testing::TestParamInfo<FileKind>& info) {
                              return std::string(info.param.file) == "registry.db" ? "Registry" : "Store";
