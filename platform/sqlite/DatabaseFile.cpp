@@ -127,11 +127,8 @@ Verdict DatabaseFile::OpenAndCheck(DatabaseSchema& schema, bool alone)
     // reader on a full disk needs no new file.
     int keep = 1;
     sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &keep);
-    if (unclean && mode_ == Mode::Repair) {
-        std::string found = FullCheck();
-        if (found != "ok")
-            return Verdict::Damaged(found);
-    }
+    if (unclean && mode_ == Mode::Repair && !(verdict = FullCheck()).IsSound())
+        return verdict;
     if (!(verdict = PrepareSchema(schema)).IsSound())
         return verdict;
     struct stat info {};
@@ -153,14 +150,14 @@ Verdict DatabaseFile::CheckBeforeOpening(const FileState& state, bool alone)
     return CheckHeader(path_);
 }
 
-std::string DatabaseFile::FullCheck()
+// A check that cannot run for another reason (a lock, a full memory) finds no damage.
+Verdict DatabaseFile::FullCheck()
 {
     Statement check = connection_->Prepare(kind_.check);
-    if (check.Step()) {
-        std::string verdict(check.Text(0));
-        return verdict == "ok" ? verdict : "fails the integrity check (" + verdict + ")";
-    }
-    return std::string("cannot be read as a database (") + sqlite3_errstr(check.Result()) + ")";
+    if (!check.Step())
+        return Verdict::FromResult(check.Result(), "cannot be read as a database", false);
+    std::string found(check.Text(0));
+    return found == "ok" ? Verdict::Sound() : Verdict::Damaged("fails the integrity check (" + found + ")");
 }
 
 // The tables are read before anything is written: a foreign file must be kept as it was

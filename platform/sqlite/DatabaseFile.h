@@ -42,9 +42,6 @@ public:
     // aside and started a new one).
     bool StillCurrent() const;
 
-    // Runs the full check; "ok", or the first problem found.
-    std::string FullCheck();
-
     // Closes the file. The last process to close it folds the log into it, empties the log
     // and records the clean state; after a call found the file damaged, nothing is folded
     // or recorded, so that the next opening checks the file.
@@ -62,6 +59,7 @@ private:
 
     Verdict OpenAndCheck(DatabaseSchema& schema, bool alone);
     Verdict CheckBeforeOpening(const FileState& state, bool alone);
+    Verdict FullCheck();
     Verdict Configure();
     Verdict PrepareSchema(DatabaseSchema& schema);
     void CloseFile(bool damaged);
