@@ -27,6 +27,9 @@ void TaskDatabase::Close()
     bufferSize_ = 0;
 }
 
+// The walk asks for every property but leaves the long ones out: notes of a few lines come
+// along, long notes are read when an item asks for them. A task with another long property
+// (a very long subject) is read again whole once the walk is done.
 bool TaskDatabase::ReadAll(std::vector<std::shared_ptr<TaskData>>* tasks)
 {
     tasks->clear();
@@ -34,14 +37,25 @@ bool TaskDatabase::ReadAll(std::vector<std::shared_ptr<TaskData>>* tasks)
         return false;
     if (!CeSeekDatabase(database_.Get(), CEDB_SEEK_BEGINNING, 0, nullptr))
         return GetLastError() == ERROR_NO_MORE_ITEMS;  // no records, or the store fails
-    static const std::vector<CEPROPID> kListed = TaskRecordFormat::WithoutNotes();
+    static const std::vector<CEPROPID> kAll = TaskRecordFormat::AllProperties();
+    std::vector<TaskData*> readWhole;
     for (;;) {
         auto data = std::make_shared<TaskData>();
-        if (!ReadCurrent(&kListed, data.get()))
-            return GetLastError() == ERROR_NO_MORE_ITEMS;
-        data->notesRead = false;
+        PropertyMask left = 0;
+        if (!ReadCurrent(&kAll, CEDB_SHORTONLY, data.get(), &left))
+            break;
+        data->notesRead = !(left & TaskRecordFormat::kNotes);
+        if (left & ~TaskRecordFormat::kNotes)
+            readWhole.push_back(data.get());
         tasks->push_back(std::move(data));
     }
+    if (GetLastError() != ERROR_NO_MORE_ITEMS)
+        return false;
+    for (TaskData* data : readWhole) {
+        if (!Read(data->oid, data))
+            return false;
+    }
+    return true;
 }
 
 // The seek asks for no index: finding a record by its identifier then costs no count of the
@@ -54,7 +68,7 @@ bool TaskDatabase::Seek(CEOID oid)
 bool TaskDatabase::Read(CEOID oid, TaskData* data)
 {
     TaskData read;
-    if (!Seek(oid) || ReadCurrent(nullptr, &read) != oid)
+    if (!Seek(oid) || ReadCurrent(nullptr, 0, &read) != oid)
         return false;
     *data = std::move(read);
     return true;
@@ -64,7 +78,7 @@ bool TaskDatabase::ReadNotes(TaskData* data)
 {
     static const std::vector<CEPROPID> kNotes = {kPropBody, kPropBodyInk};
     TaskData read;
-    if (!Seek(data->oid) || ReadCurrent(&kNotes, &read) != data->oid)
+    if (!Seek(data->oid) || ReadCurrent(&kNotes, 0, &read) != data->oid)
         return false;
     data->body = std::move(read.body);
     data->bodyInk = std::move(read.bodyInk);
@@ -73,16 +87,19 @@ bool TaskDatabase::ReadNotes(TaskData* data)
 }
 
 // Properties that the record lacks come back flagged as missing and keep their defaults.
-CEOID TaskDatabase::ReadCurrent(const std::vector<CEPROPID>* listed, TaskData* data)
+CEOID TaskDatabase::ReadCurrent(const std::vector<CEPROPID>* listed, DWORD flags, TaskData* data, PropertyMask* left)
 {
     WORD count = listed ? static_cast<WORD>(listed->size()) : 0;
     CEPROPID* ids = listed ? const_cast<CEPROPID*>(listed->data()) : nullptr;
-    CEOID oid = CeReadRecordProps(database_.Get(), CEDB_ALLOWREALLOC, &count, ids, &buffer_, &bufferSize_);
+    CEOID oid = CeReadRecordProps(database_.Get(), CEDB_ALLOWREALLOC | flags, &count, ids, &buffer_, &bufferSize_);
     if (!oid)
         return 0;
     *data = TaskData();
     data->oid = oid;
-    TaskRecordFormat::Decode(reinterpret_cast<const CEPROPVAL*>(buffer_), count, data);
+    const auto* values = reinterpret_cast<const CEPROPVAL*>(buffer_);
+    TaskRecordFormat::Decode(values, count, data);
+    if (left)
+        *left = TaskRecordFormat::LeftOut(values, count);
     return oid;
 }
 

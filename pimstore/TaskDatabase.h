@@ -21,8 +21,8 @@ public:
     bool Open();
     void Close();
 
-    // Every task, in record order, without its notes (notesRead false): a walk of many
-    // tasks reads only their short properties.
+    // Every task, in record order; long notes are left out (notesRead false), so a walk of
+    // many tasks reads only their short properties.
     bool ReadAll(std::vector<std::shared_ptr<TaskData>>* tasks);
     // False when the database has no record of that identifier.
     bool Read(CEOID oid, TaskData* data);
@@ -37,7 +37,9 @@ public:
 
 private:
     bool Seek(CEOID oid);
-    CEOID ReadCurrent(const std::vector<CEPROPID>* listed, TaskData* data);
+    // Reads the record at the handle's position: all properties, or the listed ones; *left
+    // (optional) tells which a read with CEDB_SHORTONLY left out as long.
+    CEOID ReadCurrent(const std::vector<CEPROPID>* listed, DWORD flags, TaskData* data, PropertyMask* left = nullptr);
 
     DatabaseHandle database_;
     // The read buffer, grown by the store as records need and kept between reads.

@@ -89,12 +89,24 @@ std::vector<CEPROPVAL> TaskRecordFormat::Encode(const TaskData& data, PropertyMa
     return all;
 }
 
-std::vector<CEPROPID> TaskRecordFormat::WithoutNotes()
+const PropertyMask TaskRecordFormat::kNotes = MaskOf(kPropBody) | MaskOf(kPropBodyInk);
+
+std::vector<CEPROPID> TaskRecordFormat::AllProperties()
 {
     std::vector<CEPROPID> ids;
-    for (const CEPROPVAL& value : Encode(TaskData(), kAllProperties & ~MaskOf(kPropBody) & ~MaskOf(kPropBodyInk)))
+    for (const CEPROPVAL& value : Encode(TaskData()))
         ids.push_back(value.propid);
     return ids;
+}
+
+PropertyMask TaskRecordFormat::LeftOut(const CEPROPVAL* values, WORD count)
+{
+    PropertyMask left = 0;
+    for (WORD i = 0; values && i < count; ++i) {
+        if (values[i].wFlags & CEDB_PROPLONG)
+            left |= MaskOf(values[i].propid);
+    }
+    return left;
 }
 
 void TaskRecordFormat::Decode(const CEPROPVAL* values, WORD count, TaskData* data)

@@ -296,3 +296,22 @@ TEST_F(CollectionTest, NotesAreReadWhenAskedFor)
     ASSERT_EQ(app_->Logon(0), S_OK);
     items_ = Items();
 }
+
+// A task whose subject is as long as notes are read whole by the collection, not left out.
+TEST_F(CollectionTest, LongSubjectsAreRead)
+{
+    std::u16string subject(3000, u's');
+    ITask* task = NewTask();
+    task->put_Subject(OwnedBstr(subject.c_str()));
+    task->put_Body(OwnedBstr(std::u16string(5000, u'b').c_str()));
+    ASSERT_EQ(task->Save(), S_OK);
+    task->Release();
+    items_->Release();
+    items_ = Items();
+    int count = 0;
+    items_->get_Count(&count);
+    IUnknown* item = nullptr;
+    ASSERT_EQ(items_->Item(count, &item), S_OK);
+    EXPECT_TRUE(SubjectOf(item) == subject);
+    item->Release();
+}

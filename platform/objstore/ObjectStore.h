@@ -48,12 +48,20 @@ struct CEPROPVAL {
 // wFlags of a property value.
 constexpr WORD CEDB_PROPNOTFOUND = 0x0100;  // on read: the record has no such property
 constexpr WORD CEDB_PROPDELETE = 0x0200;    // on write: remove the property
+// On a read with CEDB_SHORTONLY: the property is not among the record's short ones, and the
+// record has long ones that were not read, so it may be one of them (CEDB_PROPNOTFOUND is set
+// too, so readers that do not know this flag skip it).
+constexpr WORD CEDB_PROPLONG = 0x0400;
 
 // CeOpenDatabase flags.
 constexpr DWORD CEDB_AUTOINCREMENT = 0x00000001;  // each read moves to the next record
 
 // CeReadRecordProps flags.
 constexpr DWORD CEDB_ALLOWREALLOC = 0x00000001;  // the store (re)allocates the buffer with LocalAlloc
+// This store's own: a read of listed properties leaves out the ones kept long (strings and
+// blobs of more than 512 bytes) and flags them CEDB_PROPLONG, so that a walk of many records
+// never fetches long notes; a later read of the record without the flag brings them.
+constexpr DWORD CEDB_SHORTONLY = 0x00010000;
 
 // CeSeekDatabase types.
 constexpr DWORD CEDB_SEEK_CEOID = 0x00000001;

@@ -28,6 +28,9 @@ struct StoreVersion {
 
 class RecordCache {
 public:
+    static constexpr size_t kFirstBatch = 8;
+    static constexpr size_t kLargestBatch = 1024;
+
     struct Hit {
         CEOID oid = 0;  // 0: the database has no record at or after the position
         std::span<const BYTE> small;
@@ -50,7 +53,8 @@ public:
     // How many records the next batch should ask for: a few at first, more while the
     // reads go on walking forward, so a single read does not fetch a whole database.
     size_t BatchSize() const { return batch_; }
-    void ResetBatchSize() { batch_ = kFirstBatch; }
+    // After a seek: a walk starts with a few records, a seek to one record with that one.
+    void ResetBatchSize(size_t first = kFirstBatch) { batch_ = first; }
 
 private:
     struct Entry {
@@ -59,9 +63,6 @@ private:
         size_t size;
         bool hasLarge;
     };
-    static constexpr size_t kFirstBatch = 8;
-    static constexpr size_t kLargestBatch = 1024;
-
     std::vector<Entry> entries_;
     std::vector<BYTE> bytes_;
     ULONGLONG from_ = 0;

@@ -58,30 +58,38 @@ bool HasProperty(const std::vector<StoredProperty>& properties, CEPROPID propid)
                        [&](const StoredProperty& p) { return p.propid == propid; });
 }
 
-// The listed properties, in the order asked, each taken from the record or marked missing.
-void SelectProperties(const std::vector<StoredProperty>& all, const CEPROPID* ids, WORD count,
+// The listed properties, in the order asked, each taken from the record or marked missing
+// (or, when the record's long properties were left out, marked long). Lists usually name
+// properties in the order records keep them, so each search starts after the last match.
+void SelectProperties(const std::vector<StoredProperty>& all, const CEPROPID* ids, WORD count, bool longLeftOut,
                       std::vector<StoredProperty>* selection)
 {
     selection->clear();
+    size_t from = 0;
     for (WORD i = 0; i < count; ++i) {
-        auto found = std::find_if(all.begin(), all.end(), [&](const StoredProperty& p) { return p.propid == ids[i]; });
         StoredProperty property;
-        if (found != all.end()) {
-            property = *found;
-        } else {
-            property.propid = ids[i];
-            property.flags = CEDB_PROPNOTFOUND;
+        property.propid = ids[i];
+        property.flags = CEDB_PROPNOTFOUND | (longLeftOut ? CEDB_PROPLONG : 0);
+        for (size_t tried = 0; tried < all.size(); ++tried) {
+            size_t at = (from + tried) % all.size();
+            if (all[at].propid == ids[i]) {
+                property = all[at];
+                from = at + 1;
+                break;
+            }
         }
         selection->push_back(property);
     }
 }
 
 // Whether a read needs the record's large properties: all of them are asked for, or a
-// listed one is not among the small ones.
-bool NeedsLarge(const std::vector<StoredProperty>& small, const CEPROPID* ids, WORD count)
+// listed one is not among the small ones (unless the caller wants short ones only).
+bool NeedsLarge(const std::vector<StoredProperty>& small, const CEPROPID* ids, WORD count, DWORD flags)
 {
     if (!ids)
         return true;
+    if (flags & CEDB_SHORTONLY)
+        return false;
     for (WORD i = 0; i < count; ++i)
         if (!HasProperty(small, ids[i]))
             return true;
@@ -147,7 +155,8 @@ CEOID WriteRecord(Store::Access& access, OpenDatabase& database, CEOID record, s
 // scratch space, and its large ones too when the read needs them. A batch in the cache
 // serves the reads of a walk (RecordCache.h); what is read from the file is read in one
 // transaction, so the small and large properties are of one version of the record.
-CEOID ReadRecord(Store::Access& access, OpenDatabase& database, const CEPROPID* ids, WORD count)
+CEOID ReadRecord(Store::Access& access, OpenDatabase& database, const CEPROPID* ids, WORD count, DWORD flags,
+                 bool* longLeftOut)
 {
     RecordCache& cache = database.Cache();
     std::optional<RecordCache::Hit> hit = cache.Find(database.Position(), Store::Instance().Epoch());
@@ -155,8 +164,10 @@ CEOID ReadRecord(Store::Access& access, OpenDatabase& database, const CEPROPID* 
     // A record whose data is damaged reads as the properties that can be decoded.
     if (hit && hit->oid)
         PropertyCodec::Decode(hit->small, &properties);
-    if (hit && (!hit->oid || !hit->hasLarge || !NeedsLarge(properties, ids, count)))
+    if (hit && (!hit->oid || !hit->hasLarge || !NeedsLarge(properties, ids, count, flags))) {
+        *longLeftOut = hit->oid && hit->hasLarge;
         return hit->oid ? hit->oid : Fail(ERROR_NO_MORE_ITEMS, CEOID{0});
+    }
     if (!Store::Instance().Revalidate(access))
         return Fail(ERROR_INVALID_HANDLE, CEOID{0});
     sqlite::Connection& connection = *access.connection;
@@ -174,7 +185,8 @@ CEOID ReadRecord(Store::Access& access, OpenDatabase& database, const CEPROPID* 
     if (!hit || !hit->oid)
         return Fail(ERROR_NO_MORE_ITEMS, CEOID{0});
     PropertyCodec::Decode(hit->small, &properties);
-    if (hit->hasLarge && NeedsLarge(properties, ids, count)) {
+    *longLeftOut = hit->hasLarge && !NeedsLarge(properties, ids, count, flags);
+    if (hit->hasLarge && NeedsLarge(properties, ids, count, flags)) {
         std::vector<BYTE>& large = database.LargeBytes();
         if (!RecordTable(connection).ReadLarge(hit->oid, &large))
             return Fail(access.Failure(), CEOID{0});
@@ -198,11 +210,23 @@ CEOID CeSeekDatabase(HANDLE handle, DWORD seekType, DWORD value, LPDWORD index)
     if (!transaction.IsActive())
         return Fail(access.Failure(), CEOID{0});
     RecordTable records(*access.connection);
+    RecordCache& cache = database->Cache();
+    StoreVersion version = Store::Instance().VersionOf(*access.connection);
+    cache.Check(version);
     CEOID found = 0;
     ULONGLONG foundIndex = 0;
     bool indexKnown = false;
     if (seekType == CEDB_SEEK_CEOID) {
-        if (records.ParentOf(value) != database->Database())
+        // The record is read with the seek, in its transaction, so that the read that
+        // follows finds it in memory; and only the record found counts.
+        std::optional<RecordCache::Hit> hit = cache.Find(value, version.ownWrites);
+        if (!hit || hit->oid != value) {
+            cache.ResetBatchSize(1);
+            if (!records.ReadBatch(database->Database(), value, &cache, version))
+                return Fail(access.Failure(), CEOID{0});
+            hit = cache.Find(value, version.ownWrites);
+        }
+        if (!hit || hit->oid != value)
             return Fail(ERROR_INVALID_PARAMETER, CEOID{0});
         found = value;
     } else if (seekType == CEDB_SEEK_BEGINNING || seekType == CEDB_SEEK_CURRENT || seekType == CEDB_SEEK_END) {
@@ -223,9 +247,8 @@ CEOID CeSeekDatabase(HANDLE handle, DWORD seekType, DWORD value, LPDWORD index)
     if (!found)
         return Fail(ERROR_NO_MORE_ITEMS, CEOID{0});
     database->SetPosition(found);
-    // A seek starts a new walk from the store as it is now; the batches start small again.
-    database->Cache().Check(Store::Instance().VersionOf(*access.connection));
-    database->Cache().ResetBatchSize();
+    if (seekType != CEDB_SEEK_CEOID)
+        cache.ResetBatchSize();
     // Telling the index of a record found by its identifier means counting the records
     // before it: that is done only for a caller that asks.
     if (index)
@@ -243,12 +266,13 @@ CEOID CeReadRecordProps(HANDLE handle, DWORD flags, LPWORD propCount, CEPROPID* 
     std::shared_ptr<OpenDatabase> database = OpenDatabase::Resolve(handle, access);
     if (!database)
         return 0;
-    CEOID oid = ReadRecord(access, *database, propIds, propIds ? *propCount : 0);
+    bool longLeftOut = false;
+    CEOID oid = ReadRecord(access, *database, propIds, propIds ? *propCount : 0, flags, &longLeftOut);
     if (!oid)
         return 0;
     std::vector<StoredProperty>* properties = &database->Properties();
     if (propIds) {
-        SelectProperties(*properties, propIds, *propCount, &database->Selection());
+        SelectProperties(*properties, propIds, *propCount, longLeftOut, &database->Selection());
         properties = &database->Selection();
     }
     if (properties->size() > 0xFFFF)
