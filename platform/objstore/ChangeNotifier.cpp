@@ -7,6 +7,13 @@
 
 #include <algorithm>
 
+// The window library is there in every program that has windows to notify, and the store
+// does not pull it (with the display and everything it stands on) into programs without any,
+// such as the device's tool, whose every start it would slow down. Weak references: null in
+// a program without the window library, which then has no window to notify.
+BOOL PostMessageW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) __attribute__((weak));
+BOOL IsWindow(HWND hwnd) __attribute__((weak));
+
 namespace platform::objstore {
 
 ChangeNotifier& ChangeNotifier::Instance()
@@ -71,6 +78,8 @@ std::vector<CEOID> ChangeNotifier::WatchedDatabases()
 // thread has no queue yet; then the notification is kept for a later poll.
 void ChangeNotifier::Deliver(const Notification& notification)
 {
+    if (!PostMessageW || !IsWindow)
+        return;
     {
         std::lock_guard lock(mutex_);
         bool waiting = std::any_of(kept_.begin(), kept_.end(),
@@ -89,6 +98,8 @@ void ChangeNotifier::Deliver(const Notification& notification)
 
 void ChangeNotifier::DeliverKept()
 {
+    if (!PostMessageW || !IsWindow)
+        return;
     std::vector<Notification> kept;
     {
         std::lock_guard lock(mutex_);
