@@ -136,18 +136,22 @@ HANDLE CeOpenDatabase(CEOID* oid, LPCWSTR name, CEPROPID sortProperty, DWORD fla
 // one (CEDB_SEEK_CURRENT, signed), value records back from the last one (CEDB_SEEK_END, of
 // either sign) or to the record value (CEDB_SEEK_CEOID). Returns its identifier with its
 // index in *index; 0 with ERROR_NO_MORE_ITEMS when there is no such record, and then the
-// position stays where it was.
+// position stays where it was. A seek by identifier costs a lookup; telling its index counts
+// the records before it, so pass a null index when it is not needed.
 CEOID CeSeekDatabase(HANDLE database, DWORD seekType, DWORD value, LPDWORD index);
 // Reads all properties (propIds null) or the listed ones, into *buffer as an array of
 // CEPROPVAL followed by their strings and blobs. Returns the record's identifier, 0 at the
 // end or on failure (ERROR_INSUFFICIENT_BUFFER with *bufferSize set when the caller's
-// buffer is too small and CEDB_ALLOWREALLOC is not given).
+// buffer is too small and CEDB_ALLOWREALLOC is not given). A walk reads records ahead in
+// batches: between seeks it sees the store as each batch found it, with this process's own
+// changes and the other processes' ones that the change journal told of.
 CEOID CeReadRecordProps(HANDLE database, DWORD flags, LPWORD propCount, CEPROPID* propIds, LPBYTE* buffer,
                         LPDWORD bufferSize);
 // record 0 creates a new record; otherwise the values are merged into the record and a value
 // flagged CEDB_PROPDELETE removes its property. All in one transaction: an unknown type
-// fails with ERROR_INVALID_PARAMETER and a record whose stored data is damaged with
-// ERROR_INVALID_DATA, changing nothing. Returns the record's identifier, 0 on failure.
+// fails with ERROR_INVALID_PARAMETER, a record whose stored data is damaged with
+// ERROR_INVALID_DATA, a new record in a full database with ERROR_DATABASE_FULL, changing
+// nothing. Returns the record's identifier, 0 on failure.
 CEOID CeWriteRecordProps(HANDLE database, CEOID record, WORD propCount, CEPROPVAL* values);
 BOOL CeDeleteRecord(HANDLE database, CEOID record);
 BOOL CeDeleteDatabase(CEOID database);
