@@ -26,13 +26,6 @@ void PrintHelp(const ProgramInfo& info)
         std::printf("  --desktop DIR      the desktop machine's directory (default $XDG_DATA_HOME/varnock/desktop)\n");
 }
 
-bool HostHasDisplay()
-{
-    const char* x11 = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return (x11 && *x11) || (wayland && *wayland);
-}
-
 bool ChooseMachineDirectory(const ProgramInfo& info, const RuntimeOptions& options)
 {
     if (info.desktop)
