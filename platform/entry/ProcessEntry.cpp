@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <sys/stat.h>
 
 namespace platform {
 
@@ -65,6 +66,7 @@ bool PrepareScript(const RuntimeOptions& options, bool headless, std::unique_ptr
 
 int RunProgram(int argc, char** argv, const ProgramInfo& info, ProgramEntry entry)
 {
+    umask(077);  // the device's files hold notes and private tasks
     RuntimeOptions options;
     std::string error;
     if (!ParseRuntimeOptions(argc, argv, options, error)) {

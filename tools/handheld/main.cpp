@@ -2,10 +2,12 @@
 #include "tools/handheld/Verbs.h"
 
 #include "core/Device.h"
+#include "core/RuntimeOptions.h"
 
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <sys/stat.h>
 
 namespace {
 
@@ -36,17 +38,32 @@ void PrintUsage(FILE* out)
     std::fprintf(out, "\n'handheld VERB --help' tells more.\n");
 }
 
+bool AsksForHelp(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h"))
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    umask(077);  // the device's files hold notes and private tasks
     int i = 1;
     for (; i < argc && argv[i][0] == '-'; ++i) {
         if (!std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h")) {
             PrintUsage(stdout);
             return 0;
         }
-        if (!std::strcmp(argv[i], "--device") && i + 1 < argc) {
+        if (!std::strcmp(argv[i], "--device")) {
+            std::string problem = platform::CheckOptionValue(argv[i], i + 1 < argc ? argv[i + 1] : nullptr);
+            if (!problem.empty()) {
+                std::fprintf(stderr, "handheld: %s\n", problem.c_str());
+                return 2;
+            }
             platform::SetDeviceDirectory(argv[++i]);
             continue;
         }
@@ -60,7 +77,8 @@ int main(int argc, char** argv)
     }
     for (const Verb& verb : kVerbs) {
         if (!std::strcmp(argv[i], verb.name)) {
-            if (platform::DeviceDirectory().empty()) {
+            // A verb's usage needs no device, so asking for it creates none.
+            if (!AsksForHelp(argc - i, argv + i) && platform::DeviceDirectory().empty()) {
                 std::fprintf(stderr, "handheld: cannot create the device directory\n");
                 return 1;
             }
