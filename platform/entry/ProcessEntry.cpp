@@ -5,6 +5,7 @@
 #include "core/WideText.h"
 #include "display/Display.h"
 #include "entry/ScriptSession.h"
+#include "entry/TerminationSignals.h"
 #include "loader/Loader.h"
 #include "testing/ScriptParser.h"
 #include "user/User.h"
@@ -94,8 +95,10 @@ int RunProgram(int argc, char** argv, const ProgramInfo& info, ProgramEntry entr
     Display::Instance().Open(options.screenWidth, options.screenHeight, options.scale, headless);
     if (session)
         session->Install();
+    TerminationSignals::Install();
     std::u16string commandLine = Utf8ToUtf16(JoinCommandLine(options.arguments));
     int result = entry(GetModuleHandleW(nullptr), nullptr, commandLine.data(), SW_SHOW);
+    TerminationSignals::Remove();
     if (session && session->Failed()) {
         std::fprintf(stderr, "%s\n", session->Error().c_str());
         if (result == 0)
