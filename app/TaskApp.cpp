@@ -62,12 +62,12 @@ bool TaskApp::Construct()
     return true;
 }
 
-// The machine-wide key marks the first run: "Version" is written only when the key is new.
+// The machine-wide key marks the first run: "Version" is written only when the key is new,
+// in the same step that makes the key, so that no key is ever left without it.
 void TaskApp::WriteFirstRunMark()
 {
     RegKey key;
-    if (key.Create(HKEY_LOCAL_MACHINE, kSettingsKey) == REG_CREATED_NEW_KEY)
-        key.WriteValue(u"Version", REG_SZ, kVersion, 0);
+    key.CreateWithFirstValue(HKEY_LOCAL_MACHINE, kSettingsKey, u"Version", REG_SZ, kVersion, 0);
     key.Close();
 }
 
