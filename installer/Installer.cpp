@@ -59,8 +59,9 @@ int RunInstaller(const WCHAR* commandLine)
     const WCHAR* argument = commandLine && *commandLine ? commandLine : kDefaultPackage;
     std::string pathText = platform::Utf16ToUtf8(path);
     std::string file = ResolveApplicationManager(pathText);
-    if (!file.empty())
-        StartApplicationManager(file, pathText, platform::Utf16ToUtf8(argument));
+    // Once the manager runs, the installer is done at once: no clean-up, no waiting.
+    if (!file.empty() && StartApplicationManager(file, pathText, platform::Utf16ToUtf8(argument)))
+        return 0;
     FreeLibrary(resources);
     return 0;
 }
