@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace vkrc {
 
@@ -12,6 +13,9 @@ namespace {
 
 // Includes nested deeper than this are taken for a loop.
 constexpr int kMaxIncludeDepth = 8;
+// A script is text a person writes: anything longer (a device that never ends, say) is not
+// one. The largest bitmap's rows take 16 MB.
+constexpr size_t kMaxScriptBytes = 64u << 20;
 
 std::string DirectoryOf(const std::string& path)
 {
@@ -99,15 +103,26 @@ bool ScriptLexer::ReadText(const std::string& text, const std::string& name, con
     return ReadLines(text, name, directory, 0);
 }
 
+// Reads at most the limit, so that an endless file ends the compilation instead of the
+// memory; a directory is named as such.
 bool ScriptLexer::ReadIncluded(const std::string& path, int depth)
 {
+    struct stat info {};
+    if (stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
+        return Fail(path, 0, "it is a directory");
     std::ifstream file(path, std::ios::binary);
     if (!file)
         return Fail(path, 0, "cannot read the file");
-    std::stringstream text;
-    text << file.rdbuf();
+    std::string text;
+    char buffer[65536];
+    while (text.size() <= kMaxScriptBytes && file.read(buffer, sizeof buffer).gcount() > 0)
+        text.append(buffer, static_cast<size_t>(file.gcount()));
+    if (text.size() > kMaxScriptBytes)
+        return Fail(path, 0, "it is larger than 64 MB");
+    if (file.bad())
+        return Fail(path, 0, "cannot read the file");
     files_.insert(path);
-    return ReadLines(text.str(), path, DirectoryOf(path), depth);
+    return ReadLines(text, path, DirectoryOf(path), depth);
 }
 
 bool ScriptLexer::ReadLines(const std::string& text, const std::string& name, const std::string& directory, int depth)
@@ -133,7 +148,7 @@ bool ScriptLexer::ReadLines(const std::string& text, const std::string& name, co
                 path = directory + "/" + path;
             if (!ReadIncluded(path, depth + 1)) {
                 if (error_.line == 0)
-                    error_ = {name, number, "cannot read included file '" + path + "'"};
+                    error_ = {name, number, "cannot read included file '" + path + "': " + error_.message};
                 return false;
             }
             continue;

@@ -63,6 +63,8 @@ const BadScript kBadScripts[] = {
     {"DEFINE IDOK 5\n", 1, "already defined"},
     {"DEFINE A 1\nDEFINE A 2\n", 2, "already defined"},
     {"INCLUDE \"no-such-file.vkrc\"\n", 1, "cannot read included file"},
+    {"\nINCLUDE \"/tmp\"\n", 2, "'/tmp': it is a directory"},
+    {"STRINGTABLE\n  1 \"x\"\nEND\nINCLUDE \"/dev/zero\"\n", 4, "'/dev/zero': it is larger than 64 MB"},
     {"INCLUDE noquotes\n", 1, "INCLUDE takes one quoted file name"},
 };
 
