@@ -1,5 +1,6 @@
 #include "tools/vkrc/ScriptLexer.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
@@ -122,7 +123,42 @@ bool ScriptLexer::ReadIncluded(const std::string& path, int depth)
     if (file.bad())
         return Fail(path, 0, "cannot read the file");
     files_.insert(path);
+    if (path.size() > 2 && path.compare(path.size() - 2, 2, ".h") == 0)
+        return ReadHeader(text, path);
     return ReadLines(text, path, DirectoryOf(path), depth);
+}
+
+// The header's lines are blank, comments, preprocessor lines (#pragma, #include) or
+// constants: "inline constexpr TYPE NAME = NUMBER;" with a comment after it if need be.
+// Anything else is an error, so the header stays one that this reads whole.
+bool ScriptLexer::ReadHeader(const std::string& text, const std::string& name)
+{
+    std::istringstream stream(text);
+    std::string line;
+    for (int number = 1; std::getline(stream, line); ++number) {
+        size_t comment = line.find("//");
+        std::string code = line.substr(0, comment);
+        std::istringstream words(code);
+        std::string first;
+        if (!(words >> first) || first[0] == '#')
+            continue;
+        std::string keyword, type, constant, equals, value;
+        words >> keyword >> type >> constant >> equals >> value;
+        std::string rest;
+        bool shaped = first == "inline" && keyword == "constexpr" && equals == "=" && !(words >> rest) &&
+                      value.size() > 1 && value.back() == ';' && std::isdigit(static_cast<unsigned char>(value[0])) &&
+                      !constant.empty() && IsWordStart(constant[0]) &&
+                      std::all_of(constant.begin(), constant.end(), IsWordPart);
+        Token defined{TokenKind::Number, {}, 0};
+        size_t at = 0;
+        if (shaped)
+            value.pop_back();
+        if (!shaped || !ReadNumber(value, at, defined.value) || at != value.size())
+            return Fail(name, number, "expected a constant: inline constexpr TYPE NAME = NUMBER;");
+        lines_.push_back(
+            ScriptLine{name, number, {{TokenKind::Word, "DEFINE", 0}, {TokenKind::Word, constant, 0}, defined}});
+    }
+    return true;
 }
 
 bool ScriptLexer::ReadLines(const std::string& text, const std::string& name, const std::string& directory, int depth)
@@ -167,8 +203,9 @@ bool ScriptLexer::Tokenize(const std::string& line, ScriptLine& result)
             ++at;
         } else if (ch == '#') {
             break;
-        } else if (ch == ',' || ch == '|') {
-            result.tokens.push_back({ch == ',' ? TokenKind::Comma : TokenKind::Pipe, std::string(1, ch), 0});
+        } else if (ch == ',' || ch == '|' || ch == '+') {
+            TokenKind kind = ch == ',' ? TokenKind::Comma : ch == '|' ? TokenKind::Pipe : TokenKind::Plus;
+            result.tokens.push_back({kind, std::string(1, ch), 0});
             ++at;
         } else if (ch == '"') {
             Token token{TokenKind::String, {}, 0};

@@ -331,7 +331,8 @@ bool ScriptParser::ReadTerm(std::int64_t& value)
 }
 
 // A | B | NOT C ...: each term sets its bits in the value that starts as base, a NOT
-// term clears them.
+// term clears them. A term may be a sum, NAME + 1 (the controls of a row numbered from
+// the first's identifier).
 bool ScriptParser::ReadExpression(std::int64_t& value, std::int64_t base)
 {
     SkipComma();
@@ -343,6 +344,13 @@ bool ScriptParser::ReadExpression(std::int64_t& value, std::int64_t base)
         std::int64_t term = 0;
         if (!ReadTerm(term))
             return false;
+        for (const Token* plus = Peek(); plus && plus->kind == TokenKind::Plus; plus = Peek()) {
+            ++token_;
+            std::int64_t added = 0;
+            if (!ReadTerm(added))
+                return false;
+            term += added;
+        }
         value = clear ? (value & ~term) : (value | term);
         const Token* next = Peek();
         if (next && next->kind == TokenKind::Pipe)
