@@ -5,6 +5,9 @@
 #include "core/Device.h"
 #include "core/WideText.h"
 #include "gdi/Surface.h"
+#include "loader/ModuleResources.h"
+#include "loader/ResourceObjects.h"
+#include "loader/VersionInfo.h"
 #include "registry/Registry.h"
 #include "resources/vkres/ResourceIds.h"
 #include "testing/PngFile.h"
@@ -12,6 +15,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <dirent.h>
 #include <string>
 #include <sys/stat.h>
@@ -180,6 +184,54 @@ TEST_F(StartupTest, OversizedOrEndlessScriptIsRefused)
         EXPECT_EQ(outcome.status, 2) << script;
         EXPECT_NE(outcome.errors.find("larger than 1 MB"), std::string::npos) << outcome.errors;
     }
+}
+
+// The program file itself carries its shell icon group "IDI_APPICONLARGE" (two images) and
+// its version information: the resource data is found in the file as built, and read as
+// the loader reads a module's.
+TEST_F(StartupTest, ProgramFileCarriesItsIconAndVersion)
+{
+    std::string file = Read(BinDirectory() + "/varnock");
+    const std::string magic("VKRS\x01\0\0\0", 8);
+    size_t at = file.find(magic);
+    ASSERT_NE(at, std::string::npos) << "no resources in the program file";
+    DWORD size = 0;
+    ASSERT_LE(at + 16, file.size());
+    std::memcpy(&size, file.data() + at + 12, sizeof size);
+    ASSERT_LE(at + size, file.size());
+    platform::ModuleResources resources;
+    ASSERT_TRUE(resources.Load(file.data() + at, size));
+
+    platform::ResourceName icon;
+    icon.isText = true;
+    icon.text = u"IDI_APPICONLARGE";
+    auto group = resources.Icon(icon);
+    ASSERT_TRUE(group);
+    for (int side : {32, 16}) {
+        const platform::ImageResource* image = platform::ChooseIconImage(*group, side, side);
+        ASSERT_TRUE(image);
+        EXPECT_EQ(image->width, side);
+    }
+
+    platform::ResourceName versionName;
+    versionName.id = VS_VERSION_INFO;
+    auto version = resources.Find(16, versionName);
+    ASSERT_TRUE(version);
+    const std::vector<BYTE>& block = *version->bytes;
+    void* value = nullptr;
+    UINT length = 0;
+    ASSERT_TRUE(platform::QueryVersionValue(block.data(), block.size(), u"\\", &value, &length));
+    VS_FIXEDFILEINFO fixed{};
+    std::memcpy(&fixed, value, sizeof fixed);
+    EXPECT_EQ(fixed.dwFileVersionMS, 81u) << "0.81";
+    EXPECT_EQ(fixed.dwProductVersionMS, 81u);
+    for (const char16_t* name : {u"\\StringFileInfo\\040904B0\\ProductVersion", u"\\StringFileInfo\\040904B0\\FileVersion"}) {
+        ASSERT_TRUE(platform::QueryVersionValue(block.data(), block.size(), name, &value, &length));
+        EXPECT_EQ(std::u16string(static_cast<const char16_t*>(value), length), std::u16string(u"0.81", 5));
+    }
+    ASSERT_TRUE(platform::QueryVersionValue(block.data(), block.size(), u"\\StringFileInfo\\040904B0\\ProductName",
+                                            &value, &length));
+    EXPECT_EQ(std::u16string(static_cast<const char16_t*>(value)), u"Varnock");
 }
 
 }  // namespace
