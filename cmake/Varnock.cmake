@@ -48,3 +48,17 @@ function(varnock_program_resources target script)
   target_sources(${target} PRIVATE ${source})
   target_link_options(${target} PRIVATE -Wl,--export-dynamic-symbol=VarnockResources)
 endfunction()
+
+# varnock_benchmark(NAME SOURCES... LIBS...): a Google Benchmark program in build/bench. CTest
+# runs each once, briefly, as a smoke test (label "bench"), so a benchmark that no longer
+# runs is noticed; the figures themselves come from running the program on its own.
+function(varnock_benchmark name)
+  cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${B_SOURCES})
+  target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark)
+  target_compile_definitions(${name} PRIVATE VARNOCK_BIN_DIR_DEFAULT="${VARNOCK_BIN_DIR}")
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+  add_test(NAME ${name}_smoke COMMAND ${name} --benchmark_min_time=0.001)
+  set_tests_properties(${name}_smoke PROPERTIES LABELS bench TIMEOUT 600
+    ENVIRONMENT "VARNOCK_BIN_DIR=${VARNOCK_BIN_DIR};HANDHELD_DEVICE=${CMAKE_BINARY_DIR}/bench-device;TZ=UTC")
+endfunction()
