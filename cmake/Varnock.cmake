@@ -1,7 +1,9 @@
-# varnock_test(NAME SOURCES... LIBS ...): a GoogleTest program registered with CTest.
-# Tests run with a private device directory and the default font pinned.
+# varnock_test(NAME [OWN_PCH] SOURCES... LIBS ...): a GoogleTest program registered with
+# CTest. Tests run with a private device directory and the default font pinned. OWN_PCH:
+# the program's libraries define macros of their own (SDL2's _REENTRANT), so it cannot
+# share the precompiled header of the others.
 function(varnock_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "OWN_PCH" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
@@ -9,6 +11,17 @@ function(varnock_test name)
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "VARNOCK_BIN_DIR=${VARNOCK_BIN_DIR};VARNOCK_TEST_DIR=${CMAKE_BINARY_DIR}/tests;HANDHELD_DEVICE=${CMAKE_BINARY_DIR}/test-device-unused;TZ=UTC"
     TIMEOUT 300)
+  # GoogleTest's header is the biggest part of every test source: it is precompiled once, by
+  # the first test program, and the others reuse it.
+  get_property(pch_owner GLOBAL PROPERTY VARNOCK_TEST_PCH)
+  if(T_OWN_PCH)
+    target_precompile_headers(${name} PRIVATE <gtest/gtest.h>)
+  elseif(pch_owner)
+    target_precompile_headers(${name} REUSE_FROM ${pch_owner})
+  else()
+    target_precompile_headers(${name} PRIVATE <gtest/gtest.h>)
+    set_property(GLOBAL PROPERTY VARNOCK_TEST_PCH ${name})
+  endif()
 endfunction()
 
 # varnock_module(NAME SOURCES...): a loadable module, NAME.so, without the lib prefix,
