@@ -30,9 +30,9 @@ TEST(FontSpec, PixelHeightIsTheHeightsAbsoluteValue)
         int pixels;
     } cases[] = {{-13, 13}, {12, 12}, {0, 0}, {INT_MAX, INT_MAX}, {-INT_MAX, INT_MAX}, {INT_MIN, INT_MAX}};
     for (const auto& c : cases) {
-        FontSpec spec{};
-        spec.logFont.lfHeight = c.height;
-        EXPECT_EQ(spec.PixelHeight(), c.pixels) << c.height;
+        FontSpec font{};
+        font.logFont.lfHeight = c.height;
+        EXPECT_EQ(font.PixelHeight(), c.pixels) << c.height;
     }
 }
 
