@@ -23,8 +23,10 @@ namespace platform {
 
 namespace {
 
-// How long a single-instance check waits for another process's check to end.
-constexpr DWORD kCheckWaitMs = 10000;
+// How long a single-instance check waits for another process's check to end: longer than
+// any start-up takes to its window, short enough that a stuck process does not hold
+// the next start for good.
+constexpr DWORD kCheckWaitMs = 30000;
 
 std::string RunDirectory()
 {

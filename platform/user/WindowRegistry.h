@@ -44,7 +44,7 @@ public:
     // is made atomic across the device's processes: BeginCheck takes the device's lock
     // before the search; EndCheck keeps it when no window of the class was found, until this
     // process records a window of that class (or ends), so a second check waits until that
-    // window can be found. A check waits at most a few seconds for another's lock.
+    // window can be found. A check waits at most half a minute for another's lock.
     static void BeginCheck();
     static void EndCheck(std::u16string_view className, bool found);
 };
