@@ -12,9 +12,14 @@ function(varnock_test name)
     ENVIRONMENT "VARNOCK_BIN_DIR=${VARNOCK_BIN_DIR};VARNOCK_TEST_DIR=${CMAKE_BINARY_DIR}/tests;HANDHELD_DEVICE=${CMAKE_BINARY_DIR}/test-device-unused;TZ=UTC"
     TIMEOUT 300)
   # GoogleTest's header is the biggest part of every test source: it is precompiled once, by
-  # the first test program, and the others reuse it.
+  # the first test program, and the others reuse it. Not in GCC's optimised builds: there
+  # the code inlined from a precompiled header loses its system-header status, so GCC 12's
+  # false array-bounds warnings inside libstdc++ become errors (and the time saved is small
+  # next to the optimiser's).
   get_property(pch_owner GLOBAL PROPERTY VARNOCK_TEST_PCH)
-  if(T_OWN_PCH)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
+    return()
+  elseif(T_OWN_PCH)
     target_precompile_headers(${name} PRIVATE <gtest/gtest.h>)
   elseif(pch_owner)
     target_precompile_headers(${name} REUSE_FROM ${pch_owner})
