@@ -113,7 +113,8 @@ TEST_F(InstanceTest, SecondStartRaisesTheRunningInstanceAndEndsWithMinusOne)
     char byte = 0;
     ASSERT_EQ(read(ready[0], &byte, 1), 1);
 
-    Outcome second = Run(WriteScript("idle\nclose\n"));
+    // No script: a start that does not give way runs until idle and ends with 0.
+    Outcome second = Run("");
     EXPECT_EQ(second.status, 255);
     EXPECT_EQ(second.errors, "") << "nothing is shown";
     pollfd raised{report[0], POLLIN, 0};
