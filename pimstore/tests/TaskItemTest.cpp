@@ -244,8 +244,9 @@ TEST_F(TaskItemTest, SavesOfDifferentPropertiesKeepEachOther)
     EXPECT_EQ(CompletedOf(stored), MakeDate(2026, 12, 16));
     EXPECT_EQ(DueOf(stored), MakeDate(2026, 12, 20));
     EXPECT_EQ(second->Save(), S_OK) << "saving without changes";
-    EXPECT_EQ(SubjectOf(TaskFromOid(oid)), u"renamed") << "writes nothing";
-    for (ITask* task : {first, second, stored})
+    ITask* again = TaskFromOid(oid);
+    EXPECT_EQ(SubjectOf(again), u"renamed") << "writes nothing";
+    for (ITask* task : {first, second, stored, again})
         task->Release();
 }
 
@@ -294,7 +295,9 @@ TEST_F(TaskItemTest, RefusedSaveSaysWhy)
     platform::CloseRegistry();
     FaultVfs::Remove();
     ASSERT_EQ(app_->Logon(0), S_OK);
-    EXPECT_EQ(SubjectOf(TaskFromOid(oid)), u"kept");
+    ITask* stored = TaskFromOid(oid);
+    EXPECT_EQ(SubjectOf(stored), u"kept");
+    stored->Release();
 }
 
 TEST_F(TaskItemTest, SaveDeleteAndGetItemFromOid)
