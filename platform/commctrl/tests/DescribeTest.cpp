@@ -1,0 +1,105 @@
+// WM_DESCRIBE: what each common control tells the window-tree dump beyond its text.
+#include "DateControlTest.h"
+
+#include "commctrl/Header.h"
+#include "commctrl/ListView.h"
+#include "commctrl/MonthCal.h"
+#include "user/ControlDescription.h"
+
+#include <functional>
+
+namespace commctrltest {
+namespace {
+
+class DescribeTest : public DateControlTest {
+public:
+    using DateControlTest::Create;
+};
+
+struct DescribeCase {
+    const char* name;
+    std::function<HWND(DescribeTest&)> make;
+    std::vector<std::string> lines;
+};
+
+HWND ListWithColumns(DescribeTest& test)
+{
+    HWND list = test.Create(WC_LISTVIEWW, LVS_REPORT, RECT{0, 0, 240, 200});
+    const char16_t* titles[] = {u"Subject", u"Due"};
+    for (int i = 0; i < 2; ++i) {
+        LVCOLUMNW column{LVCF_TEXT | LVCF_WIDTH, 0, 100 - 40 * i, const_cast<WCHAR*>(titles[i]), 0, 0, 0, 0};
+        ListView_InsertColumn(list, i, &column);
+    }
+    return list;
+}
+
+TEST_F(DescribeTest, ControlsDescribeTheirItemsColumnsAndDates)
+{
+    const DescribeCase cases[] = {
+        {"list view with reordered columns and two selected rows",
+         [](DescribeTest& test) {
+             HWND list = ListWithColumns(test);
+             for (int i = 0; i < 30; ++i) {
+                 LVITEMW item{};
+                 item.mask = LVIF_PARAM;
+                 item.iItem = i;
+                 ListView_InsertItem(list, &item);
+             }
+             int order[] = {1, 0};
+             SendMessageW(list, LVM_SETCOLUMNORDERARRAY, 2, reinterpret_cast<LPARAM>(order));
+             ListView_SetItemState(list, 3, LVIS_SELECTED, LVIS_SELECTED);
+             ListView_SetItemState(list, 25, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+             ListView_EnsureVisible(list, 25, FALSE);
+             return list;
+         },
+         {"items=30 top=15 selected=3,25 focused=25", "column 0 \"Subject\" width=100 order=1",
+          "column 1 \"Due\" width=60 order=0"}},
+        {"empty list view", [](DescribeTest& test) { return ListWithColumns(test); },
+         {"items=0 top=0 selected=none focused=-1", "column 0 \"Subject\" width=100 order=0",
+          "column 1 \"Due\" width=60 order=1"}},
+        {"header",
+         [](DescribeTest& test) {
+             HWND header = test.Create(WC_HEADERW, 0, RECT{0, 0, 240, 20});
+             HDITEMW item{};
+             item.mask = HDI_TEXT | HDI_WIDTH;
+             item.cxy = 80;
+             item.pszText = const_cast<WCHAR*>(u"Due");
+             Header_InsertItem(header, 0, &item);
+             return header;
+         },
+         {"items=1", "item 0 \"Due\" width=80 order=0"}},
+        {"month calendar",
+         [](DescribeTest& test) {
+             HWND calendar = test.Create(MONTHCAL_CLASSW, 0, RECT{0, 0, 200, 180});
+             SYSTEMTIME day = Date(2027, 1, 5);
+             SendMessageW(calendar, MCM_SETCURSEL, 0, reinterpret_cast<LPARAM>(&day));
+             return calendar;
+         },
+         {"selected=2027-01-05 today=2026-12-16 shown=2027-01"}},
+        {"date-time picker",
+         [](DescribeTest& test) {
+             HWND picker = test.Create(DATETIMEPICK_CLASSW, 0, RECT{0, 0, 120, 22});
+             SYSTEMTIME day = Date(2026, 12, 20, 8, 5, 0);
+             SendMessageW(picker, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&day));
+             return picker;
+         },
+         {"date=2026-12-20 08:05:00 dropped=no"}},
+        {"date-time picker without a date",
+         [](DescribeTest& test) {
+             HWND picker = test.Create(DATETIMEPICK_CLASSW, DTS_SHOWNONE, RECT{0, 0, 120, 22});
+             SendMessageW(picker, DTM_SETSYSTEMTIME, GDT_NONE, 0);
+             return picker;
+         },
+         {"date=none dropped=no"}},
+    };
+    for (const DescribeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND control = c.make(*this);
+        EXPECT_EQ(platform::DescribeWindow(control), c.lines);
+        EXPECT_EQ(SendMessageW(control, WM_DESCRIBE, 0, 0), 0) << "no description to fill";
+        DestroyWindow(control);
+    }
+}
+
+}  // namespace
+}  // namespace commctrltest
