@@ -4,6 +4,7 @@
 #include "user/PaintState.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace platform {
 
@@ -20,19 +21,23 @@ bool Overlap(const RECT& a, const RECT& b)
     return !RectIsEmpty(RectIntersection(a, b));
 }
 
-// A run continues the last one when it starts after the last one's start and no further
-// than a few pixels past its end (glyphs placed in fixed cells may overlap or leave gaps),
-// on the same line and within the same clipping rectangle: one column's text never joins
-// the next column's.
+// A text continues the last one on the same line when it starts where the last one ended:
+// a picker's fields and the literal text between them, drawn one after the other, read as
+// one text. An ExtTextOutW run may also leave a few pixels after the last run (a text
+// library that places glyphs in fixed cells), as long as both have the same clipping
+// rectangle: one column's text never joins the next column's.
 bool Continues(const PaintedTextEntry& last, const DrawnTextEvent& event, const RECT& cell, const RECT& clip)
 {
+    if (last.cell.top != cell.top || last.cell.bottom != cell.bottom)
+        return false;
+    if (std::abs(cell.left - last.cell.right) <= 1)
+        return true;
     if (!last.run || event.line || last.clipped != event.clipped)
         return false;
     if (last.clipped && !EqualRect(&last.clip, &clip))
         return false;
     int height = cell.bottom - cell.top;
-    return last.cell.top == cell.top && last.cell.bottom == cell.bottom && cell.left > last.cell.left &&
-           cell.left <= last.cell.right + height / 2;
+    return cell.left > last.cell.left && cell.left <= last.cell.right + height / 2;
 }
 
 // A text drawn over others hides them; keep is the entry that stays whatever it overlaps.
@@ -58,6 +63,9 @@ void Keep(HWND hwnd, bool clientOnly, const DrawnTextEvent& event)
         PaintedTextEntry& last = texts.back();
         last.text += event.text;
         last.cell = cell;
+        last.clip = clip;
+        last.clipped = event.clipped;
+        last.run = !event.line;
         UnionRect(&last.rect, &last.rect, &rect);
         RemoveOverlapped(texts, rect, &last);
         return;

@@ -4,9 +4,9 @@
 // tap it; the window-tree dump lists it.
 //
 // A paint forgets the texts in the area it repaints; a text drawn over another replaces it;
-// scrolling moves the texts with the pixels. ExtTextOutW runs that continue one another on
-// a line (a selection drawn in pieces, a text library that draws a glyph at a time) join
-// into one text.
+// scrolling moves the texts with the pixels. Texts that continue one another on a line (a
+// picker's fields, a selection drawn in pieces, a text library that draws a glyph at a
+// time) join into one text.
 #pragma once
 
 #include "user/Window.h"

@@ -29,7 +29,7 @@ struct FrameLayout {
 struct PaintedTextEntry {
     std::u16string text;
     RECT rect{};  // what the text covers, client coordinates (negative in the frame)
-    RECT cell{};  // the glyphs' own cell (of the last run, for runs)
+    RECT cell{};  // the glyphs' own cell (of the last piece, for joined texts)
     RECT clip{};  // the drawing call's clipping rectangle, when clipped
     bool clipped = false;
     bool run = false;  // an ExtTextOutW run, which the next run on its line may join

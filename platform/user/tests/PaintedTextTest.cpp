@@ -115,12 +115,24 @@ TEST_F(PaintedTextTest, TextDrawnOverTextReplacesIt)
     EXPECT_EQ(Texts(hwnd), "Undo@0,0");
 }
 
-TEST_F(PaintedTextTest, RunsOnOneLineJoinButColumnsStayApart)
+TEST_F(PaintedTextTest, TextsThatContinueALineJoinButColumnsStayApart)
 {
     labels[0] = {{{0, 0, 60, 16}, u"Buy milk", true}, {{60, 0, 120, 16}, u"Today", true}};
     HWND hwnd = recorder.Create(0, WS_VISIBLE, HWND(), RECT{0, 0, 200, 100});
     Pump();
     EXPECT_EQ(Texts(hwnd), "Buy milk@0,0; Today@60,0");
+
+    // A date drawn field by field, each where the last one ended, reads as one text.
+    HDC hdc = GetDC(hwnd);
+    RECT field{0, 40, 200, 56};
+    for (const char16_t* part : {u"12", u"/", u"16", u"/", u"2026"}) {
+        DrawTextW(hdc, part, -1, &field, DT_SINGLELINE | DT_CALCRECT);
+        DrawTextW(hdc, part, -1, &field, DT_SINGLELINE);
+        field.left = field.right;
+        field.right = 200;
+    }
+    ReleaseDC(hwnd, hdc);
+    EXPECT_EQ(Texts(hwnd), "Buy milk@0,0; Today@60,0; 12/16/2026@0,40");
 }
 
 TEST_F(PaintedTextTest, CoveredAndHiddenTextIsNotShown)
