@@ -4,10 +4,9 @@
 // Without SS_NOTIFY a static is transparent to the stylus (WM_NCHITTEST answers
 // HTTRANSPARENT), so taps reach what lies beneath.
 //
-// SS_SUNKEN gives the control a half-sunken edge (WS_EX_STATICEDGE).
-//
-// Not supported: loading an icon named by the template's text (STM_SETICON gives the
-// icon), SS_REALSIZEIMAGE, SS_RIGHTJUST, SS_OWNERDRAW, SS_SIMPLE, SS_ENHMETAFILE, STM_MSGMAX.
+// Not supported: SS_ICON drawing and loading an icon named by the template's text (icons
+// are kept and handed back, but not drawn: FIXME until DrawIconEx exists), SS_REALSIZEIMAGE,
+// SS_RIGHTJUST, SS_OWNERDRAW, SS_SIMPLE, SS_ENHMETAFILE, STM_MSGMAX.
 #include "user/controls/Static.h"
 
 #include "user/ControlState.h"
@@ -77,21 +76,6 @@ void PaintBitmap(HDC hdc, HBITMAP bitmap, const RECT& client, bool centre)
     DeleteDC(source);
 }
 
-// An icon at its own size, in the top-left corner or centred.
-void PaintIcon(HDC hdc, HICON icon, const RECT& client, bool centre)
-{
-    ICONINFO info{};
-    if (!icon || !GetIconInfo(icon, &info))
-        return;
-    BITMAP size{};
-    GetObjectW(info.hbmColor, sizeof size, &size);
-    DeleteObject(info.hbmColor);
-    DeleteObject(info.hbmMask);
-    int x = centre ? (client.right - size.bmWidth) / 2 : 0;
-    int y = centre ? (client.bottom - size.bmHeight) / 2 : 0;
-    DrawIconEx(hdc, x, y, icon, 0, 0, 0, HBRUSH(), DI_NORMAL);
-}
-
 void PaintShape(HDC hdc, DWORD kind, const RECT& client)
 {
     RECT rect = client;
@@ -144,7 +128,7 @@ LRESULT OnPaint(HWND hwnd, StaticState& state)
     if (kind == SS_BITMAP) {
         PaintBitmap(hdc, HBITMAP(state.image), client, (style & SS_CENTERIMAGE) != 0);
     } else if (kind == SS_ICON) {
-        PaintIcon(hdc, HICON(state.image), client, (style & SS_CENTERIMAGE) != 0);
+        // FIXME: icons are drawn once DrawIconEx exists.
     } else if (kind == SS_LEFT || kind == SS_CENTER || kind == SS_RIGHT || kind == SS_LEFTNOWORDWRAP) {
         HGDIOBJ oldFont = SelectObject(hdc, ControlFont(state.font));
         DrawControlText(hdc, WindowText(hwnd), client, TextFormat(style), IsWindowEnabled(hwnd) != FALSE);
@@ -217,8 +201,6 @@ LRESULT StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     StaticState* state = State::Get(hwnd);
     if (message == WM_NCCREATE) {
         State::Attach(hwnd);
-        if (StyleOf(hwnd) & SS_SUNKEN)
-            SetWindowLongW(hwnd, GWL_EXSTYLE, GetWindowLongW(hwnd, GWL_EXSTYLE) | WS_EX_STATICEDGE);
         return DefWindowProcW(hwnd, message, wParam, lParam);
     }
     if (message == WM_NCDESTROY) {

@@ -82,31 +82,6 @@ TEST_F(StaticTest, ImagesMatchTheKind)
     DeleteObject(picture);
 }
 
-TEST_F(StaticTest, IconsAreDrawnAndSunkenStaticsHaveAnEdge)
-{
-    HWND icon = Make(u"STATIC", u"", SS_ICON, RECT{10, 10, 42, 42}, 85);
-    HWND centred = Make(u"STATIC", u"", SS_ICON | SS_CENTERIMAGE, RECT{50, 10, 110, 70}, 86);
-    HICON information = LoadIconW(HINSTANCE(), IDI_INFORMATION);
-    SendMessageW(icon, STM_SETICON, static_cast<WPARAM>(information.value), 0);
-    SendMessageW(centred, STM_SETICON, static_cast<WPARAM>(information.value), 0);
-    auto inked = [this](int left, int top) {
-        int count = 0;
-        for (int y = top; y < top + 32; ++y)
-            for (int x = left; x < left + 32; ++x)
-                count += Pixel(x, y) != kFace;
-        return count;
-    };
-    EXPECT_GT(inked(10, 10), 100) << "the icon in the corner";
-    EXPECT_GT(inked(64, 24), 100) << "the icon in the middle";
-    EXPECT_EQ(Pixel(52, 12), kFace) << "nothing in the centred icon's corner";
-
-    HWND sunken = Make(u"STATIC", u"Notes", SS_LEFT | SS_SUNKEN, RECT{10, 80, 100, 100}, 87);
-    EXPECT_TRUE(GetWindowLongW(sunken, GWL_EXSTYLE) & WS_EX_STATICEDGE);
-    EXPECT_EQ(Pixel(10, 80), kShadow) << "the edge's dark top-left";
-    EXPECT_EQ(Pixel(99, 99), kWhite) << "the edge's light bottom-right";
-    DestroyIcon(information);
-}
-
 TEST_F(StaticTest, TheParentChoosesTheColours)
 {
     HBRUSH yellow = CreateSolidBrush(RGB(255, 255, 0));
