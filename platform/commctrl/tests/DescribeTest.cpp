@@ -4,6 +4,8 @@
 #include "commctrl/Header.h"
 #include "commctrl/ListView.h"
 #include "commctrl/MonthCal.h"
+#include "commctrl/StatusBar.h"
+#include "commctrl/Toolbar.h"
 #include "user/ControlDescription.h"
 
 #include <functional>
@@ -14,6 +16,13 @@ namespace {
 class DescribeTest : public DateControlTest {
 public:
     using DateControlTest::Create;
+
+    void SetUp() override
+    {
+        DateControlTest::SetUp();
+        INITCOMMONCONTROLSEX bars{sizeof(INITCOMMONCONTROLSEX), ICC_BAR_CLASSES};
+        ASSERT_TRUE(InitCommonControlsEx(&bars));
+    }
 };
 
 struct DescribeCase {
@@ -91,6 +100,39 @@ TEST_F(DescribeTest, ControlsDescribeTheirItemsColumnsAndDates)
              return picker;
          },
          {"date=none dropped=no"}},
+        {"status bar with parts and an owner-drawn part",
+         [](DescribeTest& test) {
+             HWND bar = test.Create(STATUSCLASSNAMEW, 0, RECT{0, 0, 240, 20});
+             int edges[] = {80, 160, -1};
+             SendMessageW(bar, SB_SETPARTS, 3, reinterpret_cast<LPARAM>(edges));
+             SendMessageW(bar, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(u"12 tasks"));
+             SendMessageW(bar, SB_SETTEXTW, 1 | SBT_OWNERDRAW, 7);
+             return bar;
+         },
+         {"parts=3", "part 0 right=80 \"12 tasks\"", "part 1 right=160 owner-drawn", "part 2 right=-1 \"\""}},
+        {"status bar in simple mode",
+         [](DescribeTest& test) {
+             HWND bar = test.Create(STATUSCLASSNAMEW, 0, RECT{0, 0, 240, 20});
+             SendMessageW(bar, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(u"Ready"));
+             SendMessageW(bar, SB_SIMPLE, TRUE, 0);
+             SendMessageW(bar, SB_SETTEXTW, SB_SIMPLEID, reinterpret_cast<LPARAM>(u"Syncing"));
+             return bar;
+         },
+         {"parts=1 simple", "part 0 right=-1 \"Ready\"", "simple right=-1 \"Syncing\""}},
+        {"toolbar with states, a separator and tooltips",
+         [](DescribeTest& test) {
+             HWND bar = test.Create(TOOLBARCLASSNAMEW, 0, RECT{0, 0, 240, 24});
+             SendMessageW(bar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
+             TBBUTTON buttons[] = {{0, 301, TBSTATE_ENABLED | TBSTATE_CHECKED, TBSTYLE_CHECK, {}, 0, 0},
+                                   {0, 0, 0, TBSTYLE_SEP, {}, 0, 0},
+                                   {1, 302, 0, TBSTYLE_BUTTON, {}, 0, 0}};
+             SendMessageW(bar, TB_ADDBUTTONSW, 3, reinterpret_cast<LPARAM>(buttons));
+             LPWSTR tips[] = {const_cast<LPWSTR>(u"Sort"), const_cast<LPWSTR>(u"New")};
+             SendMessageW(bar, TB_SETTOOLTIPS, 2, reinterpret_cast<LPARAM>(tips));
+             return bar;
+         },
+         {"buttons=3", "button 0 command=301 checked tip=\"Sort\"", "button 1 separator",
+          "button 2 command=302 disabled tip=\"New\""}},
     };
     for (const DescribeCase& c : cases) {
         SCOPED_TRACE(c.name);
