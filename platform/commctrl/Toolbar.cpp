@@ -254,6 +254,19 @@ LRESULT OnDescribe(const ToolbarState& bar, ControlDescription* lines)
     return TRUE;
 }
 
+// WM_LOCATEITEM: the shown button with the command.
+LRESULT OnLocateItem(const ToolbarState& bar, int command, RECT* rect)
+{
+    int index = bar.IndexOf(command);
+    if (!rect || !IsWindowVisible(bar.hwnd) || !bar.IsIndex(index))
+        return FALSE;
+    const ToolbarButton& button = bar.buttons[static_cast<size_t>(index)];
+    if (button.IsSeparator() || button.IsHidden())
+        return FALSE;
+    *rect = bar.ItemRect(index);
+    return TRUE;
+}
+
 LRESULT Dispatch(ToolbarState& bar, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
@@ -293,6 +306,8 @@ LRESULT Dispatch(ToolbarState& bar, UINT message, WPARAM wParam, LPARAM lParam)
         return PassOn(bar, message, wParam, lParam);
     case WM_DESCRIBE:
         return OnDescribe(bar, reinterpret_cast<ControlDescription*>(lParam));
+    case WM_LOCATEITEM:
+        return OnLocateItem(bar, static_cast<int>(wParam), reinterpret_cast<RECT*>(lParam));
     default:
         if (message >= TB_ENABLEBUTTON && message <= TB_SETTOOLTIPS)
             return ToolbarMessage(bar, message, wParam, lParam);

@@ -1,6 +1,7 @@
 #include "entry/ScreenSearch.h"
 
 #include "gdi/ClipRegion.h"
+#include "user/ControlDescription.h"
 #include "user/PaintState.h"
 #include "user/PaintedText.h"
 #include "user/User.h"
@@ -100,6 +101,25 @@ bool FindVisibleChild(HWND parent, int id, HWND& found, bool& hidden)
     return false;
 }
 
+// An item of a visible descendant (a toolbar's button) with the identifier, in screen
+// coordinates.
+bool FindVisibleItem(HWND parent, int id, RECT& found)
+{
+    for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (!IsWindowVisible(child))
+            continue;
+        RECT item{};
+        if (SendMessageW(child, WM_LOCATEITEM, static_cast<WPARAM>(id), reinterpret_cast<LPARAM>(&item))) {
+            MapWindowPoints(child, HWND(), reinterpret_cast<POINT*>(&item), 2);
+            found = item;
+            return true;
+        }
+        if (FindVisibleItem(child, id, found))
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 bool ScreenSearch::FindControl(int id, POINT& where, std::string& problem)
@@ -111,13 +131,14 @@ bool ScreenSearch::FindControl(int id, POINT& where, std::string& problem)
     }
     HWND found;
     bool hidden = false;
-    if (!FindVisibleChild(active, id, found, hidden)) {
+    RECT rect{};
+    if (FindVisibleChild(active, id, found, hidden)) {
+        GetWindowRect(found, &rect);
+    } else if (!FindVisibleItem(active, id, rect)) {
         problem = hidden ? "the control with this identifier in the active window is hidden"
-                         : "no control in the active window has this identifier";
+                         : "no control or toolbar button in the active window has this identifier";
         return false;
     }
-    RECT rect{};
-    GetWindowRect(found, &rect);
     where = POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
     return true;
 }

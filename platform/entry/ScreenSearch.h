@@ -12,7 +12,7 @@ namespace platform {
 class ScreenSearch {
 public:
     // The centre of the visible control with the identifier among the active window's
-    // descendants.
+    // descendants, else of a shown item with it (a toolbar's button by its command).
     static bool FindControl(int id, POINT& where, std::string& problem);
     // Where a tap hits the text: a drawn text equal to it, else a visible window whose text
     // (without its & marks) equals it, else a drawn text that contains it; the topmost

@@ -12,6 +12,10 @@
 
 // Private to the platform: in the system's range, where no program's message lies.
 constexpr UINT WM_DESCRIBE = 0x03F0;
+// Where a control shows an item that carries an identifier of its own (a toolbar's button
+// by its command), so scripts can tap it as they tap a child window: wParam the
+// identifier, lParam a RECT filled in client coordinates. TRUE when the item is shown.
+constexpr UINT WM_LOCATEITEM = 0x03F1;
 
 namespace platform {
 

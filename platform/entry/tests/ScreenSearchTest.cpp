@@ -3,6 +3,9 @@
 // window first, covered texts never).
 #include "entry/ScreenSearch.h"
 
+#include "commctrl/CommCtrl.h"
+#include "commctrl/Toolbar.h"
+
 #include "testing/MessageRecorder.h"
 
 #include <gtest/gtest.h>
@@ -106,7 +109,37 @@ TEST_F(ScreenSearchTest, ControlsAreFoundInTheActiveWindowVisibleOnesFirst)
     EXPECT_FALSE(platform::ScreenSearch::FindControl(6, where, problem));
     EXPECT_EQ(problem, "the control with this identifier in the active window is hidden");
     EXPECT_FALSE(platform::ScreenSearch::FindControl(7, where, problem));
-    EXPECT_EQ(problem, "no control in the active window has this identifier");
+    EXPECT_EQ(problem, "no control or toolbar button in the active window has this identifier");
+}
+
+TEST_F(ScreenSearchTest, AToolbarButtonIsFoundByItsCommandUnlessAWindowHasTheIdentifier)
+{
+    InitCommonControls();
+    HWND dialog = recorder.Create(0, WS_VISIBLE, HWND(), RECT{10, 20, 250, 220});
+    HWND bar = CreateWindowExW(0, TOOLBARCLASSNAMEW, u"", WS_CHILD | WS_VISIBLE | CCS_NODIVIDER, 0, 0, 0, 0, dialog,
+                               HMENU(9u), HINSTANCE(), nullptr);
+    SendMessageW(bar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
+    TBBUTTON buttons[] = {{0, 41, TBSTATE_ENABLED, TBSTYLE_BUTTON, {}, 0, 0},
+                          {0, 0, 0, TBSTYLE_SEP, {}, 0, 0},
+                          {0, 42, TBSTATE_ENABLED, TBSTYLE_BUTTON, {}, 0, 0},
+                          {0, 43, TBSTATE_ENABLED | TBSTATE_HIDDEN, TBSTYLE_BUTTON, {}, 0, 0}};
+    SendMessageW(bar, TB_ADDBUTTONSW, 4, reinterpret_cast<LPARAM>(buttons));
+    recorder.Create(1, WS_CHILD | WS_VISIBLE, dialog, RECT{10, 150, 50, 170}, 0, 41);
+    SetActiveWindow(dialog);
+    RECT second{};
+    SendMessageW(bar, TB_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&second));
+    POINT where{};
+    std::string problem;
+    ASSERT_TRUE(platform::ScreenSearch::FindControl(42, where, problem)) << problem;
+    EXPECT_EQ(where.x, 10 + (second.left + second.right) / 2);
+    EXPECT_EQ(where.y, 20 + (second.top + second.bottom) / 2);
+    ASSERT_TRUE(platform::ScreenSearch::FindControl(41, where, problem));
+    EXPECT_EQ(where.y, 180) << "the child window with the identifier comes first";
+    EXPECT_FALSE(platform::ScreenSearch::FindControl(43, where, problem)) << "a hidden button";
+    EXPECT_FALSE(platform::ScreenSearch::FindControl(0, where, problem)) << "a separator";
+    ShowWindow(bar, SW_HIDE);
+    EXPECT_FALSE(platform::ScreenSearch::FindControl(42, where, problem)) << "a hidden toolbar";
+    DestroyWindow(bar);
 }
 
 }  // namespace

@@ -135,7 +135,7 @@ TEST_F(ScriptRunTest, WhatTheScreenDoesNotShowFailsItsLine)
          "script.txt:2: expect: the screen does not show \"Commands: 7\""},
         {"expect-not", "expect-not \"Commands\"\n", "script.txt:1: expect-not: the screen shows \"Commands\""},
         {"tap by identifier", "key Ctrl+D\ntap @999\n",
-         "script.txt:2: tap @999: no control in the active window has this identifier"},
+         "script.txt:2: tap @999: no control or toolbar button in the active window has this identifier"},
         {"hold by text", "hold \"Nowhere\"\n", "script.txt:1: hold \"Nowhere\": the screen does not show it"},
     };
     for (const DialogCase& each : cases) {
