@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -22,10 +23,11 @@ struct PageSpec {
 // Every page, in the order the gallery shows them.
 const std::vector<PageSpec>& Pages();
 
-// The pages of each group (StandardPages.cpp, MenuPages.cpp, CommonPages.cpp).
+// The pages of each group (StandardPages.cpp, MenuPages.cpp, CommonPages.cpp, BarPages.cpp).
 void AddStandardPages(std::vector<PageSpec>& pages);
 void AddMenuPages(std::vector<PageSpec>& pages);
 void AddCommonPages(std::vector<PageSpec>& pages);
+void AddBarPages(std::vector<PageSpec>& pages);
 
 // What a page's build function works with: the page window, its size, and helpers that
 // make controls and register what they do.
@@ -64,7 +66,17 @@ private:
     int height_;
 };
 
-// The pop-up menu of a task (MenuPages.cpp); the caller destroys it.
+// The menu bar's and the task menu's commands, by the names pages report them with
+// (MenuPages.cpp).
+struct MenuCommand {
+    int id;
+    const char16_t* name;
+};
+std::span<const MenuCommand> MenuCommands();
+
+// The menu of a menu bar, and the pop-up menu of a task (MenuPages.cpp); the caller
+// destroys them.
+HMENU MakeBarMenu();
 HMENU MakeTaskMenu();
 
 // The height of one line of the controls' font, and of a one-line control around it.

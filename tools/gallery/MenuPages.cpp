@@ -16,18 +16,19 @@ constexpr int kLastCommand = 602;
 constexpr int kPopupButton = 603;
 constexpr int kAnswer = 702;
 
-struct Command {
-    int id;
-    const char16_t* name;
-};
-
-// The menus' commands, by the names the page reports them with.
-constexpr Command kCommands[] = {
+constexpr MenuCommand kCommands[] = {
     {610, u"New task"}, {611, u"Open"},     {612, u"Shopping list"}, {613, u"Work plan"}, {614, u"Exit"},
     {620, u"Undo"},     {621, u"Cut"},      {622, u"Copy"},          {623, u"Paste"},     {630, u"All tasks"},
     {631, u"Open tasks"}, {632, u"Completed"}, {633, u"Status bar"}, {640, u"Edit task"}, {641, u"Mark complete"},
     {642, u"Delete task"},
 };
+
+}  // namespace
+
+std::span<const MenuCommand> MenuCommands()
+{
+    return kCommands;
+}
 
 HMENU MakeBarMenu()
 {
@@ -60,8 +61,6 @@ HMENU MakeBarMenu()
     return bar;
 }
 
-}  // namespace
-
 HMENU MakeTaskMenu()
 {
     HMENU popup = CreatePopupMenu();
@@ -76,7 +75,7 @@ namespace {
 
 void ReportCommand(HWND page, int id)
 {
-    for (const Command& command : kCommands) {
+    for (const MenuCommand& command : kCommands) {
         if (command.id == id)
             SetDlgItemTextW(page, kLastCommand, (std::u16string(u"Last command: ") + command.name).c_str());
     }
@@ -109,7 +108,7 @@ void BuildMenus(PageBuilder& page)
     y += LineHeight() + 10;
     page.Make(u"BUTTON", u"Pop-up menu", BS_PUSHBUTTON | WS_TABSTOP,
               RECT{kMargin, y, kMargin + 100, y + FieldHeight() + 4}, kPopupButton);
-    for (const Command& command : kCommands) {
+    for (const MenuCommand& command : kCommands) {
         page.OnCommand(command.id, [id = command.id](HWND window, WPARAM, LPARAM) -> LRESULT {
             ReportCommand(window, id);
             return 0;

@@ -113,6 +113,7 @@ const std::vector<PageSpec>& Pages()
         AddStandardPages(all);
         AddMenuPages(all);
         AddCommonPages(all);
+        AddBarPages(all);
         return all;
     }();
     return pages;

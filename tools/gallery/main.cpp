@@ -10,7 +10,8 @@ namespace {
 
 int GalleryMain(HINSTANCE, HINSTANCE, LPWSTR commandLine, int show)
 {
-    INITCOMMONCONTROLSEX init{sizeof(INITCOMMONCONTROLSEX), ICC_LISTVIEW_CLASSES | ICC_BAR_CLASSES | ICC_DATE_CLASSES};
+    INITCOMMONCONTROLSEX init{sizeof(INITCOMMONCONTROLSEX), ICC_LISTVIEW_CLASSES | ICC_BAR_CLASSES | ICC_COOL_CLASSES |
+                                ICC_DATE_CLASSES};
     InitCommonControlsEx(&init);
     gallery::Gallery gallery;
     if (!gallery.Create(commandLine ? commandLine : u""))

@@ -98,6 +98,39 @@ screenshot DIR/11-date-picker-open.png
 tap "24"
 expect "12/24/2026"
 screenshot DIR/11-date-picker.png
+tap ">"
+# Toolbar: buttons by their commands, a check group, the status bar's simple mode
+tap @1110
+expect "Last command: New task"
+tap @1114
+expect "Last command: Due this week"
+expect "12 tasks"
+tap "Simple status bar"
+expect "Synchronizing tasks..."
+expect-not "12 tasks"
+screenshot DIR/12-toolbar.png
+dump DIR/12-toolbar.txt
+tap ">"
+# Command bar: its menu bar, a button, the view combo box
+tap "Edit"
+tap "Copy"
+expect "Last command: Copy"
+tap @1111
+expect "Last command: Delete task"
+tap @1201
+tap "Completed"
+expect-not "All Tasks"
+screenshot DIR/13-command-bar.png
+tap ">"
+# Command bands: the menu bar of the first band, a button of the second
+tap "View"
+screenshot DIR/14-command-bands-menu.png
+tap "Open tasks"
+expect "Last command: Open tasks"
+tap @1112
+expect "Last command: Sort by due date"
+screenshot DIR/14-command-bands.png
+dump DIR/14-command-bands.txt
 )";
 
 struct Outcome {
@@ -181,7 +214,8 @@ TEST_P(GalleryTest, EveryPageIsDrivenByTheScriptAndPhotographed)
     for (const char* shot : {"01-static.png", "02-buttons.png", "03-edit.png", "04-list-box.png",
                              "05-combo-box-open.png", "05-combo-box.png", "06-scroll-bar.png", "07-menus-bar.png",
                              "07-menus-popup.png", "08-message-box.png", "09-list-view-menu.png", "09-list-view.png",
-                             "10-month-calendar.png", "11-date-picker-open.png", "11-date-picker.png"}) {
+                             "10-month-calendar.png", "11-date-picker-open.png", "11-date-picker.png", "12-toolbar.png",
+                             "13-command-bar.png", "14-command-bands-menu.png", "14-command-bands.png"}) {
         platform::Surface screen;
         std::string error;
         ASSERT_TRUE(platform::ReadPng(shots_ + "/" + shot, screen, error)) << error;
@@ -213,6 +247,18 @@ TEST_P(GalleryTest, EveryPageIsDrivenByTheScriptAndPhotographed)
     ASSERT_NE(owner, std::string::npos) << lists;
     EXPECT_EQ(lists.find(". items=12 top=0 selected=", owner), lists.find(". ", owner)) << "held, so selected";
     EXPECT_NE(lists.find(". text \"12/19/2026\" at ", owner), std::string::npos) << lists.substr(owner, 600);
+
+    // The toolbar's check group moved to the tapped button; the status bar is in simple
+    // mode and keeps its parts' texts.
+    std::string bars = Read(shots_ + "/12-toolbar.txt");
+    EXPECT_NE(bars.find(". button 5 command=1113 tip=\"Due today\"\n"), std::string::npos) << bars;
+    EXPECT_NE(bars.find(". button 6 command=1114 checked tip=\"Due this week\"\n"), std::string::npos) << bars;
+    EXPECT_NE(bars.find(". parts=3 simple\n"), std::string::npos) << bars;
+    EXPECT_NE(bars.find(". part 1 right="), std::string::npos) << bars;
+    EXPECT_NE(bars.find(". simple right=-1 \"Synchronizing tasks...\"\n"), std::string::npos) << bars;
+    // The sort button of the bands' second command bar stays down after its tap.
+    std::string bands = Read(shots_ + "/14-command-bands.txt");
+    EXPECT_NE(bands.find(" command=1112 checked tip=\"Sort by due date\""), std::string::npos) << bands;
 }
 
 INSTANTIATE_TEST_SUITE_P(BothScreens, GalleryTest, ::testing::Values(std::make_pair(240, 320), std::make_pair(640, 480)),
