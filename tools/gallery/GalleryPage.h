@@ -23,11 +23,17 @@ struct PageSpec {
 // Every page, in the order the gallery shows them.
 const std::vector<PageSpec>& Pages();
 
-// The pages of each group (StandardPages.cpp, MenuPages.cpp, CommonPages.cpp, BarPages.cpp).
+// The pages of each group (StandardPages.cpp, MenuPages.cpp, CommonPages.cpp, BarPages.cpp,
+// DialogPages.cpp).
 void AddStandardPages(std::vector<PageSpec>& pages);
 void AddMenuPages(std::vector<PageSpec>& pages);
 void AddCommonPages(std::vector<PageSpec>& pages);
 void AddBarPages(std::vector<PageSpec>& pages);
+void AddDialogPages(std::vector<PageSpec>& pages);
+
+// The gallery's module, whose resources hold the property sheet's pages.
+HINSTANCE Instance();
+void SetInstance(HINSTANCE instance);
 
 // What a page's build function works with: the page window, its size, and helpers that
 // make controls and register what they do.

@@ -90,6 +90,20 @@ void PageBuilder::Forget(HWND page)
     AllHandlers().erase(page.value);
 }
 
+namespace {
+HINSTANCE gInstance;
+}  // namespace
+
+HINSTANCE Instance()
+{
+    return gInstance;
+}
+
+void SetInstance(HINSTANCE instance)
+{
+    gInstance = instance;
+}
+
 int LineHeight()
 {
     HDC hdc = CreateCompatibleDC(HDC());
@@ -114,6 +128,7 @@ const std::vector<PageSpec>& Pages()
         AddMenuPages(all);
         AddCommonPages(all);
         AddBarPages(all);
+        AddDialogPages(all);
         return all;
     }();
     return pages;

@@ -2,14 +2,16 @@
 // looking at them at each screen size and for driving them from scripts. The command line
 // may name the page to start on ("gallery --screen 640x480 'List view'").
 #include "Gallery.h"
+#include "GalleryPage.h"
 
 #include "commctrl/CommCtrl.h"
 #include "entry/ProcessEntry.h"
 
 namespace {
 
-int GalleryMain(HINSTANCE, HINSTANCE, LPWSTR commandLine, int show)
+int GalleryMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int show)
 {
+    gallery::SetInstance(instance);
     INITCOMMONCONTROLSEX init{sizeof(INITCOMMONCONTROLSEX), ICC_LISTVIEW_CLASSES | ICC_BAR_CLASSES | ICC_COOL_CLASSES |
                                 ICC_DATE_CLASSES};
     InitCommonControlsEx(&init);

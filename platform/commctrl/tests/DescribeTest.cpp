@@ -5,6 +5,7 @@
 #include "commctrl/ListView.h"
 #include "commctrl/MonthCal.h"
 #include "commctrl/StatusBar.h"
+#include "commctrl/TabControl.h"
 #include "commctrl/Toolbar.h"
 #include "user/ControlDescription.h"
 
@@ -119,6 +120,20 @@ TEST_F(DescribeTest, ControlsDescribeTheirItemsColumnsAndDates)
              return bar;
          },
          {"parts=1 simple", "part 0 right=-1 \"Ready\"", "simple right=-1 \"Syncing\""}},
+        {"tab control",
+         [](DescribeTest& test) {
+             HWND tabs = test.Create(WC_TABCONTROLW, 0, RECT{0, 0, 240, 60});
+             const char16_t* names[] = {u"General", u"Notes"};
+             for (int i = 0; i < 2; ++i) {
+                 TCITEMW item{};
+                 item.mask = TCIF_TEXT;
+                 item.pszText = const_cast<LPWSTR>(names[i]);
+                 SendMessageW(tabs, TCM_INSERTITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+             }
+             SendMessageW(tabs, TCM_SETCURSEL, 1, 0);
+             return tabs;
+         },
+         {"items=2 selected=1 rows=1", "item 0 \"General\"", "item 1 \"Notes\""}},
         {"toolbar with states, a separator and tooltips",
          [](DescribeTest& test) {
              HWND bar = test.Create(TOOLBARCLASSNAMEW, 0, RECT{0, 0, 240, 24});

@@ -131,6 +131,30 @@ tap @1112
 expect "Last command: Sort by due date"
 screenshot DIR/14-command-bands.png
 dump DIR/14-command-bands.txt
+tap ">"
+# Tab control, and a property sheet of the gallery's pages
+tap "Notes"
+expect "Tab: Notes"
+tap "Task properties"
+expect "Subject:"
+tap "Categories"
+tap "Holiday"
+screenshot DIR/15-property-sheet.png
+dump DIR/15-property-sheet.txt
+tap "OK"
+expect "Sheet: OK"
+expect-not "Holiday"
+screenshot DIR/15-tab-control.png
+tap ">"
+# Colour dialog: Cancel keeps the colour, OK takes the one shown
+tap "Choose colour"
+screenshot DIR/16-colour-dialog.png
+tap "Cancel"
+expect "Colour: 0, 128, 0"
+tap "Choose colour"
+key Escape
+expect "Colour: 0, 128, 0"
+screenshot DIR/16-colour.png
 )";
 
 struct Outcome {
@@ -215,7 +239,8 @@ TEST_P(GalleryTest, EveryPageIsDrivenByTheScriptAndPhotographed)
                              "05-combo-box-open.png", "05-combo-box.png", "06-scroll-bar.png", "07-menus-bar.png",
                              "07-menus-popup.png", "08-message-box.png", "09-list-view-menu.png", "09-list-view.png",
                              "10-month-calendar.png", "11-date-picker-open.png", "11-date-picker.png", "12-toolbar.png",
-                             "13-command-bar.png", "14-command-bands-menu.png", "14-command-bands.png"}) {
+                             "13-command-bar.png", "14-command-bands-menu.png", "14-command-bands.png",
+                             "15-property-sheet.png", "15-tab-control.png", "16-colour-dialog.png", "16-colour.png"}) {
         platform::Surface screen;
         std::string error;
         ASSERT_TRUE(platform::ReadPng(shots_ + "/" + shot, screen, error)) << error;
@@ -259,6 +284,10 @@ TEST_P(GalleryTest, EveryPageIsDrivenByTheScriptAndPhotographed)
     // The sort button of the bands' second command bar stays down after its tap.
     std::string bands = Read(shots_ + "/14-command-bands.txt");
     EXPECT_NE(bands.find(" command=1112 checked tip=\"Sort by due date\""), std::string::npos) << bands;
+    // The sheet's tabs, on the tapped page, over its list with the tapped category.
+    std::string sheet = Read(shots_ + "/15-property-sheet.txt");
+    EXPECT_NE(sheet.find(". items=3 selected=1 rows=1\n"), std::string::npos) << sheet;
+    EXPECT_NE(sheet.find(". items=4 top=0 selected=1\n"), std::string::npos) << sheet;
 }
 
 INSTANTIATE_TEST_SUITE_P(BothScreens, GalleryTest, ::testing::Values(std::make_pair(240, 320), std::make_pair(640, 480)),
