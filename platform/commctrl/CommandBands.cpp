@@ -13,6 +13,7 @@
 #include "commctrl/CommandBar.h"
 #include "commctrl/ControlProc.h"
 #include "commctrl/ToolbarState.h"
+#include "user/ControlDescription.h"
 
 #include <vector>
 
@@ -161,6 +162,31 @@ LRESULT BandMessage(CommandBandsState& bands, UINT message, WPARAM wParam, LPARA
     }
 }
 
+// WM_DESCRIBE: each band's identifier, row, place and width, and whether it is maximised,
+// as a program saves them; its label when it has one.
+LRESULT OnDescribe(const CommandBandsState& bands, ControlDescription* lines)
+{
+    if (!lines)
+        return FALSE;
+    lines->Add("bands=" + std::to_string(bands.bands.size()));
+    for (size_t index = 0; index < bands.bands.size(); ++index) {
+        const Band& band = bands.bands[index];
+        std::string line = "band " + std::to_string(index) + " id=" + std::to_string(band.id);
+        if (band.IsHidden()) {
+            lines->Add(line + " hidden");
+            continue;
+        }
+        line += " row=" + std::to_string(band.row) + " left=" + std::to_string(band.rect.left) +
+                " width=" + std::to_string(band.rect.right - band.rect.left);
+        if (band.maximized)
+            line += " maximized";
+        if (!band.text.empty())
+            line += " " + ControlDescription::Quote(band.text);
+        lines->Add(line);
+    }
+    return TRUE;
+}
+
 LRESULT Dispatch(CommandBandsState& bands, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
@@ -196,6 +222,8 @@ LRESULT Dispatch(CommandBandsState& bands, UINT message, WPARAM wParam, LPARAM l
     case WM_DRAWITEM:
     case WM_MEASUREITEM:
         return PassOn(bands, message, wParam, lParam);
+    case WM_DESCRIBE:
+        return OnDescribe(bands, reinterpret_cast<ControlDescription*>(lParam));
     default:
         if (message > WM_USER && message <= RB_MOVEBAND)
             return BandMessage(bands, message, wParam, lParam);

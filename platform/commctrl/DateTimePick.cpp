@@ -17,7 +17,10 @@
 #include "commctrl/DateTimeDropDown.h"
 #include "commctrl/DateTimePickLayout.h"
 #include "commctrl/DateTimePickPainter.h"
+#include "user/ControlDescription.h"
 #include "user/User.h"
+
+#include <cstdio>
 
 namespace platform {
 
@@ -221,6 +224,22 @@ LRESULT OnEnable(DateTimePicker& picker, bool enabled)
     return 0;
 }
 
+// WM_DESCRIBE: the date held (the window text shows it formatted) and whether the calendar
+// is down.
+LRESULT OnDescribe(const DateTimePicker& picker, ControlDescription* lines)
+{
+    if (!lines)
+        return FALSE;
+    char date[64] = "none";
+    const SYSTEMTIME& value = picker.Value();
+    if (picker.HasDate()) {
+        std::snprintf(date, sizeof date, "%04u-%02u-%02u %02u:%02u:%02u", value.wYear, value.wMonth, value.wDay,
+                      value.wHour, value.wMinute, value.wSecond);
+    }
+    lines->Add(std::string("date=") + date + " dropped=" + (picker.dropDown ? "yes" : "no"));
+    return TRUE;
+}
+
 LRESULT OnPickerMessage(DateTimePicker& picker, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
@@ -324,6 +343,8 @@ LRESULT OnMessage(DateTimePicker& picker, UINT message, WPARAM wParam, LPARAM lP
         if (picker.dropDown)
             DateTimeDropDown::Dismiss(picker);
         return 0;
+    case WM_DESCRIBE:
+        return OnDescribe(picker, reinterpret_cast<ControlDescription*>(lParam));
     default:
         if (message >= DTM_FIRST && message <= DTM_SETFORMATW)
             return OnPickerMessage(picker, message, wParam, lParam);

@@ -8,8 +8,9 @@
 // header never takes the focus).
 #include "commctrl/Header.h"
 
-#include "commctrl/HeaderState.h"
 #include "commctrl/ControlProc.h"
+#include "commctrl/HeaderState.h"
+#include "user/ControlDescription.h"
 
 namespace platform {
 
@@ -93,6 +94,20 @@ LRESULT OnCaptureChanged(HeaderState& header, HWND newCapture)
     return 0;
 }
 
+// WM_DESCRIBE: each item's text, width and place in the order.
+LRESULT OnDescribe(const HeaderState& header, ControlDescription* lines)
+{
+    if (!lines)
+        return FALSE;
+    lines->Add("items=" + std::to_string(header.Count()));
+    for (int index = 0; index < header.Count(); ++index) {
+        const HeaderItem& item = header.items[static_cast<size_t>(index)];
+        lines->Add("item " + std::to_string(index) + " " + ControlDescription::Quote(item.text) +
+                   " width=" + std::to_string(item.width) + " order=" + std::to_string(header.OrderOf(index)));
+    }
+    return TRUE;
+}
+
 LRESULT Dispatch(HeaderState& header, UINT message, WPARAM wParam, LPARAM lParam)
 {
     int index = static_cast<int>(wParam);
@@ -124,6 +139,8 @@ LRESULT Dispatch(HeaderState& header, UINT message, WPARAM wParam, LPARAM lParam
         return OnCaptureChanged(header, HWND(static_cast<DWORD>(lParam)));
     case WM_CONTEXTMENU:
         return header.OnContextMenu(wParam, lParam);
+    case WM_DESCRIBE:
+        return OnDescribe(header, reinterpret_cast<ControlDescription*>(lParam));
     case HDM_GETITEMCOUNT:
         return header.Count();
     case HDM_INSERTITEMW:

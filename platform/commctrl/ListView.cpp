@@ -12,6 +12,7 @@
 #include "commctrl/ControlProc.h"
 #include "commctrl/ListViewState.h"
 #include "core/WideText.h"
+#include "user/ControlDescription.h"
 
 #include <optional>
 
@@ -181,6 +182,36 @@ LRESULT OnGetStringWidth(ListViewState& list, LPCWSTR text)
     return size.cx;
 }
 
+// WM_DESCRIBE: the item count, the top item, the selection and focus, and each column's
+// title, width and place in the order.
+LRESULT OnDescribe(ListViewState& list, ControlDescription* lines)
+{
+    if (!lines)
+        return FALSE;
+    constexpr int kListedSelections = 20;
+    std::string selected;
+    int listed = 0;
+    for (int index = list.GetNextItem(-1, LVNI_SELECTED); index >= 0 && listed < kListedSelections;
+         index = list.GetNextItem(index, LVNI_SELECTED), ++listed)
+        selected += (selected.empty() ? "" : ",") + std::to_string(index);
+    if (list.selectedCount > listed)
+        selected += ",...";
+    lines->Add("items=" + std::to_string(list.Count()) + " top=" + std::to_string(list.topIndex) +
+               " selected=" + (selected.empty() ? "none" : selected) + " focused=" + std::to_string(list.focusIndex));
+    for (int column = 0; column < list.ColumnCount(); ++column) {
+        WCHAR title[256] = {0};
+        LVCOLUMNW info{};
+        info.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_ORDER;
+        info.pszText = title;
+        info.cchTextMax = 256;
+        if (!list.GetColumn(column, info))
+            continue;
+        lines->Add("column " + std::to_string(column) + " " + ControlDescription::Quote(title) +
+                   " width=" + std::to_string(info.cx) + " order=" + std::to_string(info.iOrder));
+    }
+    return TRUE;
+}
+
 LRESULT OnNotify(ListViewState& list, WPARAM id, NMHDR* told)
 {
     if (!told || !list.header || told->hwndFrom != list.header)
@@ -245,6 +276,8 @@ LRESULT OnWindowMessage(ListViewState& list, UINT message, WPARAM wParam, LPARAM
         return 0;
     case WM_NOTIFY:
         return OnNotify(list, wParam, Pointer<NMHDR>(lParam));
+    case WM_DESCRIBE:
+        return OnDescribe(list, Pointer<ControlDescription>(lParam));
     default:
         return DefWindowProcW(list.hwnd, message, wParam, lParam);
     }

@@ -17,9 +17,11 @@
 
 #include "commctrl/MonthCalLayout.h"
 #include "commctrl/MonthCalPainter.h"
+#include "user/ControlDescription.h"
 #include "user/User.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace platform {
 
@@ -283,6 +285,21 @@ LRESULT OnCalendarMessage(MonthCalendar& calendar, UINT message, WPARAM wParam, 
     }
 }
 
+// WM_DESCRIBE: the selected day, today and the month shown.
+LRESULT OnDescribe(const MonthCalendar& calendar, ControlDescription* lines)
+{
+    if (!lines)
+        return FALSE;
+    SYSTEMTIME selected = calendar.Selection();
+    SYSTEMTIME today = calendar.Today();
+    char line[160];
+    std::snprintf(line, sizeof line, "selected=%04u-%02u-%02u today=%04u-%02u-%02u shown=%04d-%02d", selected.wYear,
+                  selected.wMonth, selected.wDay, today.wYear, today.wMonth, today.wDay, calendar.ShownYear(),
+                  calendar.ShownMonth());
+    lines->Add(line);
+    return TRUE;
+}
+
 LRESULT OnMessage(MonthCalendar& calendar, UINT message, WPARAM wParam, LPARAM lParam)
 {
     HWND hwnd = calendar.Window();
@@ -312,6 +329,8 @@ LRESULT OnMessage(MonthCalendar& calendar, UINT message, WPARAM wParam, LPARAM l
         return OnKeyDown(calendar, wParam);
     case WM_GETDLGCODE:
         return OnGetDlgCode(reinterpret_cast<const MSG*>(lParam));
+    case WM_DESCRIBE:
+        return OnDescribe(calendar, reinterpret_cast<ControlDescription*>(lParam));
     default:
         if (message >= MCM_FIRST && message <= MCM_GETMAXTODAYWIDTH)
             return OnCalendarMessage(calendar, message, wParam, lParam);

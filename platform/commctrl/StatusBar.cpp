@@ -13,6 +13,7 @@
 #include "commctrl/StatusBarState.h"
 #include "commctrl/TextMeasure.h"
 #include "core/WideText.h"
+#include "user/ControlDescription.h"
 
 #include <algorithm>
 
@@ -134,6 +135,28 @@ LRESULT OnWindowPosChanging(StatusBarState& bar, WINDOWPOS* pos)
     return 0;
 }
 
+// WM_DESCRIBE: the mode, then each part's right edge and text (an owner-drawn part has
+// only data; what its owner draws shows among the painted texts).
+LRESULT OnDescribe(const StatusBarState& bar, ControlDescription* lines)
+{
+    if (!lines)
+        return FALSE;
+    lines->Add("parts=" + std::to_string(bar.parts.size()) + (bar.simple ? " simple" : ""));
+    auto describe = [lines](const std::string& name, const StatusPart& part) {
+        std::string line = name + " right=" + std::to_string(part.right);
+        if (part.type & SBT_OWNERDRAW)
+            line += " owner-drawn";
+        else
+            line += " " + ControlDescription::Quote(part.text);
+        lines->Add(line);
+    };
+    for (size_t index = 0; index < bar.parts.size(); ++index)
+        describe("part " + std::to_string(index), bar.parts[index]);
+    if (bar.simple)
+        describe("simple", bar.simplePart);
+    return TRUE;
+}
+
 LRESULT Dispatch(StatusBarState& bar, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
@@ -190,6 +213,8 @@ LRESULT Dispatch(StatusBarState& bar, UINT message, WPARAM wParam, LPARAM lParam
         return bar.GetText(static_cast<UINT>(wParam), reinterpret_cast<LPWSTR>(lParam));
     case SB_GETTEXTLENGTHW:
         return bar.GetTextLength(static_cast<UINT>(wParam));
+    case WM_DESCRIBE:
+        return OnDescribe(bar, reinterpret_cast<ControlDescription*>(lParam));
     default:
         return DefWindowProcW(bar.hwnd, message, wParam, lParam);
     }

@@ -9,6 +9,7 @@
 #include "commctrl/ControlProc.h"
 #include "commctrl/ImageList.h"
 #include "commctrl/TabControlState.h"
+#include "user/ControlDescription.h"
 
 namespace platform {
 
@@ -115,6 +116,19 @@ LRESULT OnCaptureChanged(TabControlState& tab, HWND newCapture)
     return 0;
 }
 
+// WM_DESCRIBE: the selected tab, the rows, and each tab's text.
+LRESULT OnDescribe(TabControlState& tab, ControlDescription* lines)
+{
+    if (!lines)
+        return FALSE;
+    lines->Add("items=" + std::to_string(tab.Count()) + " selected=" + std::to_string(tab.selected) +
+               " rows=" + std::to_string(tab.Layout().rows));
+    for (int index = 0; index < tab.Count(); ++index)
+        lines->Add("item " + std::to_string(index) + " " +
+                   ControlDescription::Quote(tab.items[static_cast<size_t>(index)].text));
+    return TRUE;
+}
+
 LRESULT Dispatch(TabControlState& tab, UINT message, WPARAM wParam, LPARAM lParam)
 {
     int index = static_cast<int>(static_cast<INT_PTR>(wParam));
@@ -195,6 +209,8 @@ LRESULT Dispatch(TabControlState& tab, UINT message, WPARAM wParam, LPARAM lPara
         return FALSE;
     case TCM_DESELECTALL:
         return 0;
+    case WM_DESCRIBE:
+        return OnDescribe(tab, reinterpret_cast<ControlDescription*>(lParam));
     default:
         return DefWindowProcW(tab.hwnd, message, wParam, lParam);
     }

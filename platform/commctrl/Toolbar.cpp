@@ -14,6 +14,7 @@
 #include "commctrl/ControlProc.h"
 #include "commctrl/ToolTip.h"
 #include "commctrl/ToolbarState.h"
+#include "user/ControlDescription.h"
 
 namespace platform {
 
@@ -224,6 +225,48 @@ LRESULT ToolbarMessage(ToolbarState& bar, UINT message, WPARAM wParam, LPARAM lP
     }
 }
 
+// WM_DESCRIBE: each button's command, the states that differ from a plain enabled button,
+// and its tooltip; separators by their place only.
+LRESULT OnDescribe(const ToolbarState& bar, ControlDescription* lines)
+{
+    if (!lines)
+        return FALSE;
+    lines->Add("buttons=" + std::to_string(bar.Count()));
+    for (int index = 0; index < bar.Count(); ++index) {
+        const ToolbarButton& button = bar.buttons[static_cast<size_t>(index)];
+        std::string line = "button " + std::to_string(index);
+        if (button.IsSeparator()) {
+            lines->Add(line + " separator");
+            continue;
+        }
+        line += " command=" + std::to_string(button.command);
+        const std::pair<BYTE, const char*> states[] = {{TBSTATE_CHECKED, " checked"},
+                                                       {TBSTATE_PRESSED, " pressed"},
+                                                       {TBSTATE_HIDDEN, " hidden"}};
+        if (!button.IsEnabled())
+            line += " disabled";
+        for (const auto& [bit, name] : states)
+            line += (button.state & bit) ? name : "";
+        if (const std::u16string* tip = bar.TipOf(index))
+            line += " tip=" + ControlDescription::Quote(*tip);
+        lines->Add(line);
+    }
+    return TRUE;
+}
+
+// WM_LOCATEITEM: the shown button with the command.
+LRESULT OnLocateItem(const ToolbarState& bar, int command, RECT* rect)
+{
+    int index = bar.IndexOf(command);
+    if (!rect || !IsWindowVisible(bar.hwnd) || !bar.IsIndex(index))
+        return FALSE;
+    const ToolbarButton& button = bar.buttons[static_cast<size_t>(index)];
+    if (button.IsSeparator() || button.IsHidden())
+        return FALSE;
+    *rect = bar.ItemRect(index);
+    return TRUE;
+}
+
 LRESULT Dispatch(ToolbarState& bar, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
@@ -261,6 +304,10 @@ LRESULT Dispatch(ToolbarState& bar, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_DRAWITEM:
     case WM_MEASUREITEM:
         return PassOn(bar, message, wParam, lParam);
+    case WM_DESCRIBE:
+        return OnDescribe(bar, reinterpret_cast<ControlDescription*>(lParam));
+    case WM_LOCATEITEM:
+        return OnLocateItem(bar, static_cast<int>(wParam), reinterpret_cast<RECT*>(lParam));
     default:
         if (message >= TB_ENABLEBUTTON && message <= TB_SETTOOLTIPS)
             return ToolbarMessage(bar, message, wParam, lParam);

@@ -1,6 +1,8 @@
 #include "entry/ScriptSession.h"
 
 #include "core/DateTime.h"
+#include "core/WideText.h"
+#include "entry/ScreenSearch.h"
 #include "entry/WindowTreeDump.h"
 #include "testing/PngFile.h"
 #include "user/User.h"
@@ -95,6 +97,21 @@ bool ScriptSession::DumpWindowTree(std::string& text)
 {
     text = platform::DumpWindowTree();
     return true;
+}
+
+bool ScriptSession::FindControl(int id, POINT& where, std::string& problem)
+{
+    return ScreenSearch::FindControl(id, where, problem);
+}
+
+bool ScriptSession::FindText(const std::string& text, POINT& where, std::string& problem)
+{
+    return ScreenSearch::FindText(Utf8ToUtf16(text), where, problem);
+}
+
+bool ScriptSession::ScreenShows(const std::string& text)
+{
+    return ScreenSearch::Shows(Utf8ToUtf16(text));
 }
 
 bool ScriptSession::CloseActiveWindow()

@@ -29,6 +29,9 @@ public:
     const std::string& Error() const { return error_.empty() ? runner_->Error() : error_; }
 
     bool DumpWindowTree(std::string& text) override;
+    bool FindControl(int id, POINT& where, std::string& problem) override;
+    bool FindText(const std::string& text, POINT& where, std::string& problem) override;
+    bool ScreenShows(const std::string& text) override;
     bool CloseActiveWindow() override;
     DWORD Now() override;
 

@@ -1,6 +1,8 @@
 #include "entry/WindowTreeDump.h"
 
 #include "core/WideText.h"
+#include "user/ControlDescription.h"
+#include "user/PaintedText.h"
 #include "user/User.h"
 
 #include <cstdio>
@@ -10,30 +12,25 @@ namespace platform {
 
 namespace {
 
+std::string Rect(const RECT& rect)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%d,%d,%d,%d", rect.left, rect.top, rect.right, rect.bottom);
+    return text;
+}
+
 std::string Describe(HWND hwnd)
 {
     WCHAR className[128] = {0};
     GetClassNameW(hwnd, className, 128);
     WCHAR text[512] = {0};
     GetWindowTextW(hwnd, text, 512);
-    std::string escaped;
-    for (char ch : Utf16ToUtf8(text)) {
-        if (ch == '\n')
-            escaped += "\\n";
-        else if (ch == '\r')
-            escaped += "\\r";
-        else if (ch == '"' || ch == '\\')
-            escaped += std::string("\\") + ch;
-        else
-            escaped += ch;
-    }
     RECT rect{};
     GetWindowRect(hwnd, &rect);
-    char line[256];
-    std::snprintf(line, sizeof line, " id=%d style=0x%08X rect=%d,%d,%d,%d", GetDlgCtrlID(hwnd),
-                  static_cast<unsigned>(GetWindowLongW(hwnd, GWL_STYLE)), rect.left, rect.top, rect.right,
-                  rect.bottom);
-    std::string result = Utf16ToUtf8(className) + " \"" + escaped + "\"" + line;
+    char numbers[64];
+    std::snprintf(numbers, sizeof numbers, " id=%d style=0x%08X rect=", GetDlgCtrlID(hwnd),
+                  static_cast<unsigned>(GetWindowLongW(hwnd, GWL_STYLE)));
+    std::string result = Utf16ToUtf8(className) + " " + ControlDescription::Quote(text) + numbers + Rect(rect);
     if (!IsWindowVisible(hwnd))
         result += " hidden";
     if (GetFocus() == hwnd)
@@ -45,7 +42,14 @@ std::string Describe(HWND hwnd)
 
 void DumpWindow(HWND hwnd, int depth, std::string& out)
 {
-    out += std::string(static_cast<size_t>(depth) * 2, ' ') + Describe(hwnd) + "\n";
+    std::string indent(static_cast<size_t>(depth) * 2, ' ');
+    out += indent + Describe(hwnd) + "\n";
+    for (const std::string& line : DescribeWindow(hwnd))
+        out += indent + "  . " + line + "\n";
+    for (const ShownText& text : PaintedText::Of(hwnd)) {
+        out += indent + "  . text " + ControlDescription::Quote(text.text) + " at " + Rect(text.screen) +
+               (text.shown ? "" : " covered") + "\n";
+    }
     for (HWND child = GetWindow(hwnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
         DumpWindow(child, depth + 1, out);
 }

@@ -80,6 +80,15 @@ BOOL SetSurfaceDCOrigin(HDC hdc, POINT origin)
     return TRUE;
 }
 
+BOOL SetSurfaceDCTextSink(HDC hdc, DrawnTextSink sink)
+{
+    auto dc = LookUpDc(hdc);
+    if (!dc || dc->IsMemory())
+        return FALSE;
+    dc->SetTextSink(std::move(sink));
+    return TRUE;
+}
+
 Surface* SurfaceOfDC(HDC hdc)
 {
     auto dc = LookUpDc(hdc);

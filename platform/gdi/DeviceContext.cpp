@@ -96,6 +96,16 @@ void DeviceContext::SetSystemClip(const RECT* rects, int count)
         systemClip_.Unite(rects[i]);
 }
 
+void DeviceContext::ReportText(std::u16string_view text, const RECT& cell, const RECT* clip, bool line) const
+{
+    if (!textSink_ || text.empty())
+        return;
+    RECT visible = clip ? RectIntersection(cell, *clip) : cell;
+    if (RectIsEmpty(visible) || !EffectiveClip().Touches(visible))
+        return;
+    textSink_(DrawnTextEvent{text, cell, clip ? *clip : cell, clip != nullptr, line});
+}
+
 int DeviceContext::Save()
 {
     saved_.push_back(state_);

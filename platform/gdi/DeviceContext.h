@@ -3,6 +3,7 @@
 #pragma once
 
 #include "gdi/Canvas.h"
+#include "gdi/DrawnText.h"
 #include "gdi/Font.h"
 #include "gdi/GdiObjects.h"
 
@@ -59,6 +60,12 @@ public:
     void SetSystemClip(const RECT* rects, int count);
     void SetOrigin(POINT origin) { origin_ = origin; }
 
+    // The window library learns what text its contexts put on the screen through the sink.
+    void SetTextSink(DrawnTextSink sink) { textSink_ = std::move(sink); }
+    // Passes a drawn text to the sink, unless nothing of it reached the surface. clip: the
+    // call's clipping rectangle, null without one.
+    void ReportText(std::u16string_view text, const RECT& cell, const RECT* clip, bool line) const;
+
     int Save();
     bool Restore(int level);
 
@@ -77,6 +84,7 @@ private:
     ClipRegion systemClip_;
     DcState state_;
     std::vector<DcState> saved_;
+    DrawnTextSink textSink_;
 };
 
 }  // namespace platform

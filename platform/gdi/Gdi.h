@@ -13,6 +13,7 @@
 #pragma once
 
 #include "core/WinTypes.h"
+#include "gdi/DrawnText.h"
 #include "gdi/Surface.h"
 
 using LPINT = int*;
@@ -536,6 +537,8 @@ BOOL ReleaseSurfaceDC(HDC hdc);
 // rectangles, in surface coordinates). The program's own clipping stays on top of it.
 BOOL SetSurfaceDCClip(HDC hdc, const RECT* rects, int count);
 BOOL SetSurfaceDCOrigin(HDC hdc, POINT origin);
+// Tells sink of every text the surface context draws where some of it reaches the surface.
+BOOL SetSurfaceDCTextSink(HDC hdc, DrawnTextSink sink);
 // The surface a device context draws on (its selected bitmap's for a memory context).
 Surface* SurfaceOfDC(HDC hdc);
 // The pixels of a bitmap, for image lists, pixel reads and PNG output; null for a stale handle.

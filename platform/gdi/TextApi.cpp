@@ -213,6 +213,9 @@ BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCWSTR 
                      [background](DWORD& pixel, int, int) { pixel = background; });
     }
     renderer.Draw(canvas, at.x, at.y, view, PixelFromColor(state.textColor), dx);
+    RECT drawn{at.x, at.y, ClampedSum(at.x, width), ClampedSum(at.y, metrics.tmHeight)};
+    RECT clip = rect ? dc->ToDevice(NormalizedRect(rect->left, rect->top, rect->right, rect->bottom)) : drawn;
+    dc->ReportText(view, drawn, (options & ETO_CLIPPED) && rect ? &clip : nullptr, false);
     if (updatePosition)
         dc->State().position.x += width;
     return TRUE;

@@ -219,8 +219,12 @@ void TextFormatter::DrawLine(const Line& line, const RECT& rect, int top)
                      [background](DWORD& pixel, int, int) { pixel = background; });
     }
     DWORD pixel = PixelFromColor(state.textColor);
-    if (!(format_ & DT_PREFIXONLY))
+    if (!(format_ & DT_PREFIXONLY)) {
         renderer_.Draw(canvas, at.x, at.y, line.text, pixel, nullptr, tabWidth_);
+        RECT cell{at.x, at.y, ClampedSum(at.x, line.width), ClampedSum(at.y, lineHeight_)};
+        RECT clip = dc_.ToDevice(rect);
+        dc_.ReportText(line.text, cell, (format_ & DT_NOCLIP) ? nullptr : &clip, true);
+    }
     if (line.prefixIndex >= 0 && !(format_ & DT_HIDEPREFIX)) {
         std::vector<int> advances = renderer_.Advances(line.text, tabWidth_);
         int offset = std::accumulate(advances.begin(), advances.begin() + line.prefixIndex, 0);

@@ -2,8 +2,10 @@
 // leading blanks are allowed. Positions are screen pixels.
 //
 //   tap X Y           press and release the stylus at X,Y
-//   dbltap X Y        double tap at X,Y
-//   hold X Y          tap-and-hold at X,Y
+//   tap @ID           ... at the centre of the control with identifier ID in the active window
+//   tap "TEXT"        ... on TEXT where the screen shows it (a window, a menu item, a row)
+//   dbltap X Y        double tap at X,Y (or @ID, "TEXT")
+//   hold X Y          tap-and-hold at X,Y (or @ID, "TEXT")
 //   key NAME          press and release a key: Enter, Back, Space, Up, Down, Left, Right,
 //                     Tab, Escape, Delete, Insert, Home, End, PageUp, PageDown, F1..F12,
 //                     a letter or a digit, with modifiers before it: Ctrl+N, Shift+Tab
@@ -13,9 +15,12 @@
 //   screenshot FILE   write the screen as PNG
 //   dump FILE         write the window tree as text
 //   close             ask the active top-level window to close
+//   expect "TEXT"     fail unless the screen shows TEXT
+//   expect-not "TEXT" fail if the screen shows TEXT
 //
-// FILE is the rest of the line, relative to the current directory. Input commands only
-// queue their input: an `idle` after them lets the program act on it before a screenshot.
+// FILE is the rest of the line, relative to the current directory. In "TEXT", \" stands for
+// a double quote and \\ for a backslash. Input commands only queue their input: an `idle`
+// after them lets the program act on it before a screenshot.
 #include "testing/ScriptParser.h"
 
 #include "core/WideText.h"
@@ -87,6 +92,9 @@ public:
 
 private:
     std::string Position(ScriptCommand::Kind kind);
+    std::string Control(ScriptCommand::Kind kind, std::string_view word);
+    std::string Quoted(std::string_view text, std::string& unquoted) const;
+    std::string Expect(ScriptCommand::Kind kind);
     std::string Key();
     std::string Type();
     std::string File(ScriptCommand::Kind kind);
@@ -123,14 +131,29 @@ std::string LineParser::Parse()
         return Bare(K::Idle);
     if (word_ == "close")
         return Bare(K::Close);
+    if (word_ == "expect")
+        return Expect(K::Expect);
+    if (word_ == "expect-not")
+        return Expect(K::ExpectNot);
     return "unknown command '" + Word() + "'";
 }
 
 std::string LineParser::Position(ScriptCommand::Kind kind)
 {
+    std::string_view aim = Trim(rest_);
+    if (!aim.empty() && aim.front() == '"') {
+        std::string problem = Quoted(aim, command_.text);
+        if (!problem.empty())
+            return problem;
+        command_.kind = kind;
+        command_.aim = ScriptCommand::Aim::Text;
+        return {};
+    }
+    if (!aim.empty() && aim.front() == '@')
+        return Control(kind, aim);
     std::vector<std::string_view> words = Words(rest_);
     if (words.size() < 2)
-        return Word() + " needs X and Y";
+        return Word() + " needs X and Y, @ID or \"TEXT\"";
     if (words.size() > 2)
         return Word() + " takes only X and Y";
     for (std::string_view word : words) {
@@ -141,6 +164,47 @@ std::string LineParser::Position(ScriptCommand::Kind kind)
     command_.x = *Number(words[0]);
     command_.y = *Number(words[1]);
     return {};
+}
+
+std::string LineParser::Control(ScriptCommand::Kind kind, std::string_view word)
+{
+    std::optional<int> id = Number(word.substr(1));
+    if (!id)
+        return Word() + ": '" + std::string(word) + "' is not a control identifier (@ and a number, 0 or more)";
+    command_.kind = kind;
+    command_.aim = ScriptCommand::Aim::Control;
+    command_.id = *id;
+    return {};
+}
+
+// A text in double quotes that ends the line; returns what is wrong with it.
+std::string LineParser::Quoted(std::string_view text, std::string& unquoted) const
+{
+    std::string out;
+    size_t at = 1;
+    for (; at < text.size() && text[at] != '"'; ++at) {
+        if (text[at] == '\\' && at + 1 < text.size() && (text[at + 1] == '"' || text[at + 1] == '\\'))
+            ++at;
+        out += text[at];
+    }
+    if (text.empty() || text.front() != '"' || at >= text.size())
+        return Word() + " needs its text in double quotes";
+    if (at + 1 != text.size())
+        return Word() + ": nothing may follow the closing quote";
+    if (out.empty())
+        return Word() + " needs some text between the quotes";
+    if (!IsValidUtf8(out))
+        return Word() + ": the text is not valid UTF-8";
+    unquoted = std::move(out);
+    return {};
+}
+
+std::string LineParser::Expect(ScriptCommand::Kind kind)
+{
+    std::string problem = Quoted(Trim(rest_), command_.text);
+    if (problem.empty())
+        command_.kind = kind;
+    return problem;
 }
 
 std::string LineParser::Key()

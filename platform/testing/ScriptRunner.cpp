@@ -85,6 +85,8 @@ bool ScriptRunner::Execute(const ScriptCommand& command, std::string& problem)
     }
     case K::Idle:
     case K::Wait: return true;
+    case K::Expect:
+    case K::ExpectNot: return Expect(command, problem);
     case K::Screenshot: return Screenshot(command, problem);
     case K::Dump: return Dump(command, problem);
     case K::Close:
@@ -107,23 +109,65 @@ void ScriptRunner::Inject(std::initializer_list<InputEvent::Type> types, int x, 
     }
 }
 
+namespace {
+
+std::string Quoted(const std::string& text)
+{
+    return "\"" + text + "\"";
+}
+
+const char* StylusWord(ScriptCommand::Kind kind)
+{
+    return kind == ScriptCommand::Kind::Tap ? "tap" : kind == ScriptCommand::Kind::DoubleTap ? "dbltap" : "hold";
+}
+
+}  // namespace
+
+bool ScriptRunner::Aim(const ScriptCommand& command, POINT& where, std::string& problem)
+{
+    using A = ScriptCommand::Aim;
+    std::string missing;
+    if (command.aim == A::Point) {
+        where = POINT{command.x, command.y};
+    } else if (command.aim == A::Control && !host_.FindControl(command.id, where, missing)) {
+        problem = std::string(StylusWord(command.kind)) + " @" + std::to_string(command.id) + ": " + missing;
+        return false;
+    } else if (command.aim == A::Text && !host_.FindText(command.text, where, missing)) {
+        problem = std::string(StylusWord(command.kind)) + " " + Quoted(command.text) + ": " + missing;
+        return false;
+    }
+    if (where.x >= 0 && where.y >= 0 && where.x < display_.Width() && where.y < display_.Height())
+        return true;
+    problem = std::to_string(where.x) + "," + std::to_string(where.y) + " is outside the " +
+              std::to_string(display_.Width()) + "x" + std::to_string(display_.Height()) + " screen";
+    return false;
+}
+
 // The stylus gives the same sequences as the host window does for a tap, a double tap and
 // a long press (see Display.h).
 bool ScriptRunner::Stylus(const ScriptCommand& command, std::string& problem)
 {
-    if (command.x >= display_.Width() || command.y >= display_.Height()) {
-        problem = std::to_string(command.x) + "," + std::to_string(command.y) + " is outside the " +
-                  std::to_string(display_.Width()) + "x" + std::to_string(display_.Height()) + " screen";
+    POINT at{};
+    if (!Aim(command, at, problem))
         return false;
-    }
     using T = InputEvent::Type;
     if (command.kind == ScriptCommand::Kind::Tap)
-        Inject({T::StylusDown, T::StylusUp}, command.x, command.y);
+        Inject({T::StylusDown, T::StylusUp}, at.x, at.y);
     else if (command.kind == ScriptCommand::Kind::DoubleTap)
-        Inject({T::StylusDown, T::StylusUp, T::DoubleTap, T::StylusUp}, command.x, command.y);
+        Inject({T::StylusDown, T::StylusUp, T::DoubleTap, T::StylusUp}, at.x, at.y);
     else
-        Inject({T::StylusDown, T::Hold, T::StylusUp}, command.x, command.y);
+        Inject({T::StylusDown, T::Hold, T::StylusUp}, at.x, at.y);
     return true;
+}
+
+bool ScriptRunner::Expect(const ScriptCommand& command, std::string& problem)
+{
+    bool wanted = command.kind == ScriptCommand::Kind::Expect;
+    if (host_.ScreenShows(command.text) == wanted)
+        return true;
+    problem = std::string(wanted ? "expect: the screen does not show " : "expect-not: the screen shows ") +
+              Quoted(command.text);
+    return false;
 }
 
 bool ScriptRunner::Screenshot(const ScriptCommand& command, std::string& problem)

@@ -32,6 +32,8 @@ public:
 private:
     bool Execute(const ScriptCommand& command, std::string& problem);
     bool Stylus(const ScriptCommand& command, std::string& problem);
+    bool Aim(const ScriptCommand& command, POINT& where, std::string& problem);
+    bool Expect(const ScriptCommand& command, std::string& problem);
     bool Screenshot(const ScriptCommand& command, std::string& problem);
     bool Dump(const ScriptCommand& command, std::string& problem);
     void Inject(std::initializer_list<InputEvent::Type> types, int x, int y);

@@ -15,6 +15,7 @@
 #include "user/Focus.h"
 #include "user/PaintApi.h"
 #include "user/PaintState.h"
+#include "user/PaintedText.h"
 #include "user/SystemMetrics.h"
 #include "user/WindowClass.h"
 #include "user/WindowTree.h"
@@ -38,8 +39,9 @@ std::map<DWORD, HandedOut>& DCs()
     return *dcs;
 }
 
-// A device context over the screen with its origin at origin and drawing only inside region.
-HDC MakeDC(HWND hwnd, POINT origin, const platform::ClipRegion& region)
+// A device context over the screen with its origin at origin and drawing only inside region;
+// clientOnly: it draws in the window's client area (not its frame).
+HDC MakeDC(HWND hwnd, POINT origin, const platform::ClipRegion& region, bool clientOnly)
 {
     Surface* screen = DisplayLink::Screen();
     if (!screen)
@@ -51,6 +53,7 @@ HDC MakeDC(HWND hwnd, POINT origin, const platform::ClipRegion& region)
     const auto& rects = region.Rects();
     SetSurfaceDCClip(hdc, rects.data(), static_cast<int>(rects.size()));
     DCs()[hdc.value] = HandedOut{hwnd, bounds};
+    PaintedText::Attach(hdc, hwnd, clientOnly);
     return hdc;
 }
 
@@ -73,7 +76,7 @@ HDC MakePaintDC(Window& window, const RECT& update)
     RECT screenUpdate = update;
     OffsetRect(&screenUpdate, origin.x, origin.y);
     region.Intersect(screenUpdate);
-    return MakeDC(window.handle, origin, region);
+    return MakeDC(window.handle, origin, region, true);
 }
 
 HBRUSH BrushOf(HBRUSH brush)
@@ -181,7 +184,7 @@ void Painting::PaintDesktop(Window& desktop)
     }
     if (region.IsEmpty())
         return;
-    HDC hdc = MakeDC(desktop.handle, POINT{0, 0}, region);
+    HDC hdc = MakeDC(desktop.handle, POINT{0, 0}, region, true);
     Fill(hdc, desktop.rect, COLOR_BACKGROUND);
     FreeDC(hdc);
 }
@@ -196,7 +199,7 @@ void Painting::DrawFrame(Window& window)
     region.Subtract(client);
     if (region.IsEmpty())
         return;
-    HDC hdc = MakeDC(window.handle, POINT{screen.left, screen.top}, region);
+    HDC hdc = MakeDC(window.handle, POINT{screen.left, screen.top}, region, false);
     RECT outer{0, 0, window.Width(), window.Height()};
     if (layout.frame == kBorderSize) {
         FrameRect(hdc, &outer, GetSysColorBrush(COLOR_WINDOWFRAME));
@@ -262,6 +265,7 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT paint)
     RECT update = window->needsPaint ? window->updateRect : RECT{0, 0, 0, 0};
     bool erase = window->needsErase;
     PaintState::Validate(*window, nullptr);
+    PaintedText::PaintBegins(*window, update);
     HDC hdc = MakePaintDC(*window, update);
     window->inPaint = true;
     paint->hdc = hdc;
@@ -284,12 +288,12 @@ HDC GetDC(HWND hwnd)
 {
     if (!hwnd) {
         auto desktop = Window::Get(Window::Desktop());
-        return MakeDC(desktop->handle, POINT{0, 0}, platform::ClipRegion(desktop->rect));
+        return MakeDC(desktop->handle, POINT{0, 0}, platform::ClipRegion(desktop->rect), true);
     }
     auto window = Window::Get(hwnd);
     if (!window)
         return HDC();
-    return MakeDC(hwnd, window->ClientOrigin(), PaintState::VisibleRegion(*window, true));
+    return MakeDC(hwnd, window->ClientOrigin(), PaintState::VisibleRegion(*window, true), true);
 }
 
 HDC GetWindowDC(HWND hwnd)
@@ -300,7 +304,7 @@ HDC GetWindowDC(HWND hwnd)
     if (!window)
         return HDC();
     RECT screen = window->ScreenRect();
-    return MakeDC(hwnd, POINT{screen.left, screen.top}, PaintState::VisibleRegion(*window, false));
+    return MakeDC(hwnd, POINT{screen.left, screen.top}, PaintState::VisibleRegion(*window, false), false);
 }
 
 int ReleaseDC(HWND, HDC hdc)
@@ -363,6 +367,7 @@ int ScrollWindowEx(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* cl
         (dx == 0 || dy == 0)) {
         MovePixels(*screen, screenArea, dx, dy);
         DisplayLink::Invalidate(screenArea);
+        PaintedText::Scrolled(*window, area, dx, dy);
         if (dy > 0)
             uncovered.bottom = area.top + dy;
         else if (dy < 0)

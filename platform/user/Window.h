@@ -25,6 +25,16 @@ struct FrameLayout {
     RECT client{};
 };
 
+// A text that a paint of the window drew (see PaintedText.h).
+struct PaintedTextEntry {
+    std::u16string text;
+    RECT rect{};  // what the text covers, client coordinates (negative in the frame)
+    RECT cell{};  // the glyphs' own cell (of the last piece, for joined texts)
+    RECT clip{};  // the drawing call's clipping rectangle, when clipped
+    bool clipped = false;
+    bool run = false;  // an ExtTextOutW run, which the next run on its line may join
+};
+
 class Window {
 public:
     // The window behind a handle; null for a null, stale or foreign handle. The pointer
@@ -83,6 +93,7 @@ public:
     bool needsFramePaint = false;
     bool redraw = true;     // WM_SETREDRAW
     bool inPaint = false;
+    std::vector<PaintedTextEntry> paintedText;
 
     ScrollBar verticalBar;
     ScrollBar horizontalBar;

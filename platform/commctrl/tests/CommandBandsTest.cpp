@@ -4,6 +4,7 @@
 
 #include "commctrl/CommandBands.h"
 #include "commctrl/CommandBar.h"
+#include "user/ControlDescription.h"
 #include "user/Input.h"
 
 #include <gtest/gtest.h>
@@ -383,6 +384,17 @@ TEST_F(CommandBandsTest, ATapOnAGripperMaximisesTheBandAndASecondRestoresIt)
     EXPECT_EQ(BandRect(0).right, 240 - 4 - 22);
     SendMessageW(bands, RB_MINIMIZEBAND, 0, 0);
     EXPECT_EQ(BandRect(0).right, 11);
+}
+
+TEST_F(CommandBandsTest, TheDumpListsEachBandsPlaceAsAProgramWouldSaveIt)
+{
+    MakeBands();
+    AddThree();
+    bartest::Tap(Gripper(1));
+    SendMessageW(bands, RB_SHOWBAND, 2, FALSE);
+    std::vector<std::string> lines = {"bands=3", "band 0 id=1 row=0 left=0 width=11",
+                                      "band 1 id=2 row=0 left=13 width=227 maximized", "band 2 id=3 hidden"};
+    EXPECT_EQ(platform::DescribeWindow(bands), lines);
 }
 
 TEST_F(CommandBandsTest, DraggingAGripperMovesTheBandsLeftEdge)

@@ -3,8 +3,9 @@
 //   Ctrl+N  "command 100"
 //   Ctrl+D  "command 200", then the dialog 200 of its resources (a name, a check box, OK and
 //           Cancel), and when it has ended "dialog RESULT name NAME urgent 0|1"
-// Typed characters that reach the main window are reported as "char X". With "dialog" on
-// its command line, it opens the dialog once before its loop starts.
+// Typed characters that reach the main window are reported as "char X". The main window
+// shows "Commands: N", the number of commands it has had. With "dialog" on its command
+// line, it opens the dialog once before its loop starts.
 #include "core/WideText.h"
 #include "entry/ProcessEntry.h"
 #include "testing/TestControls.h"
@@ -21,6 +22,7 @@ constexpr int kName = 201;
 constexpr int kUrgent = 202;
 
 HINSTANCE gInstance;
+int gCommands = 0;
 
 struct Answer {
     std::u16string name;
@@ -60,6 +62,8 @@ LRESULT CALLBACK MainProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_COMMAND:
         std::printf("command %d\n", LOWORD(wParam));
         std::fflush(stdout);
+        ++gCommands;
+        InvalidateRect(hwnd, nullptr, TRUE);
         if (LOWORD(wParam) == kCommandDialog)
             RunNameDialog(hwnd);
         return 0;
@@ -67,6 +71,15 @@ LRESULT CALLBACK MainProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         std::printf("char %c\n", static_cast<char>(wParam));
         std::fflush(stdout);
         return 0;
+    case WM_PAINT: {
+        PAINTSTRUCT paint;
+        HDC hdc = BeginPaint(hwnd, &paint);
+        std::u16string text = u"Commands: " + platform::Utf8ToUtf16(std::to_string(gCommands));
+        RECT line{4, 4, 200, 24};
+        DrawTextW(hdc, text.c_str(), -1, &line, DT_LEFT | DT_SINGLELINE);
+        EndPaint(hwnd, &paint);
+        return 0;
+    }
     case WM_DESTROY:
         PostQuitMessage(0);
         return 0;

@@ -105,6 +105,58 @@ TEST_F(ScriptRunTest, ADialogIsDrivenByKeys)
     }
 }
 
+// Taps find their control by identifier or by the text it shows; expectations read what the
+// windows drew.
+TEST_F(ScriptRunTest, TapsFindControlsAndTextsAndExpectationsReadTheScreen)
+{
+    const DialogCase cases[] = {
+        {"tapped by identifier and text", "key Ctrl+D\ntap @202\nexpect \"Urgent\"\ntap \"OK\"\n",
+         "command 200\ndialog 1 name  urgent 1\n"},
+        {"Cancel by its text", "key Ctrl+D\ntype Tea\ntap \"Cancel\"\n",
+         "command 200\ndialog 2 name Tea urgent 0\n"},
+        {"the main window's own text", "expect \"Commands: 0\"\nkey Ctrl+N\nexpect \"Commands: 1\"\n"
+                                       "expect-not \"Commands: 0\"\n",
+         "command 100\n"},
+        {"a closed dialog's text is gone", "key Ctrl+D\nkey Escape\nexpect-not \"Urgent\"\n",
+         "command 200\ndialog 2 name  urgent 0\n"},
+    };
+    for (const DialogCase& each : cases) {
+        SCOPED_TRACE(each.name);
+        Outcome run = Start(each.script);
+        EXPECT_EQ(run.status, 0) << run.errors;
+        EXPECT_EQ(run.out, each.out) << run.errors;
+    }
+}
+
+TEST_F(ScriptRunTest, WhatTheScreenDoesNotShowFailsItsLine)
+{
+    const DialogCase cases[] = {
+        {"expect", "idle\nexpect \"Commands: 7\"\nkey Ctrl+N\n",
+         "script.txt:2: expect: the screen does not show \"Commands: 7\""},
+        {"expect-not", "expect-not \"Commands\"\n", "script.txt:1: expect-not: the screen shows \"Commands\""},
+        {"tap by identifier", "key Ctrl+D\ntap @999\n",
+         "script.txt:2: tap @999: no control or toolbar button in the active window has this identifier"},
+        {"hold by text", "hold \"Nowhere\"\n", "script.txt:1: hold \"Nowhere\": the screen does not show it"},
+    };
+    for (const DialogCase& each : cases) {
+        SCOPED_TRACE(each.name);
+        Outcome run = Start(each.script);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.errors.find(each.out), std::string::npos) << run.errors;
+    }
+}
+
+TEST_F(ScriptRunTest, TheDumpListsWhatWindowsDrew)
+{
+    std::string dump = root_ + "/tree.txt";
+    Outcome run = Start("key Ctrl+D\ndump " + dump + "\nkey Escape\n");
+    EXPECT_EQ(run.status, 0) << run.errors;
+    std::string tree = Read(dump);
+    EXPECT_NE(tree.find("TestButton \"Urgent\" id=202 "), std::string::npos) << tree;
+    EXPECT_NE(tree.find(". text \"Urgent\" at "), std::string::npos) << tree;
+    EXPECT_NE(tree.find(". text \"Commands: 1\" at 4,4,"), std::string::npos) << tree;
+}
+
 TEST_F(ScriptRunTest, WithoutAScriptADialogTakesItsDefaultAnswer)
 {
     Outcome run = Start("", "dialog");

@@ -360,3 +360,115 @@ TEST(TextDrawing, UpdateCurrentPositionMovesAlongTheText)
     MoveToEx(paper.Dc(), 0, 0, &position);
     EXPECT_EQ(position.x, 3 + TextWidth(paper.Dc(), u"ab"));
 }
+
+namespace {
+
+struct Reported {
+    std::string text;
+    RECT cell;
+    RECT clip;
+    bool clipped;
+    bool line;
+};
+
+// A surface context at 10,20 on a 200x100 surface that keeps what its sink is told.
+class ReportingSurface {
+public:
+    ReportingSurface() : surface_(200, 100, 0xFFFFFF)
+    {
+        dc_ = platform::CreateSurfaceDC(&surface_, POINT{10, 20}, RECT{0, 0, 200, 100});
+        platform::SetSurfaceDCTextSink(dc_, [this](const platform::DrawnTextEvent& event) {
+            reported.push_back(Reported{platform::Utf16ToUtf8(std::u16string(event.text)), event.cell, event.clip,
+                                        event.clipped, event.line});
+        });
+    }
+    ~ReportingSurface() { platform::ReleaseSurfaceDC(dc_); }
+    HDC Dc() const { return dc_; }
+
+    std::vector<Reported> reported;
+
+private:
+    platform::Surface surface_;
+    HDC dc_;
+};
+
+std::string Text(const std::vector<Reported>& reported)
+{
+    std::string all;
+    for (const Reported& each : reported)
+        all += (all.empty() ? "" : "|") + each.text;
+    return all;
+}
+
+}  // namespace
+
+struct ReportCase {
+    const char16_t* text;
+    RECT rect;
+    UINT format;
+    const char* reported;  // the texts reported, "|" between them
+};
+
+// The window library learns from the context what text reached the surface: each line as
+// it was drawn, after prefixes, breaking and ellipsis; nothing for a measurement or for
+// text that lies wholly outside the clip.
+TEST(TextDrawing, ASurfaceContextReportsTheTextItDraws)
+{
+    const ReportCase cases[] = {
+        {u"&File", {0, 0, 100, 20}, DT_SINGLELINE, "File"},
+        {u"one\ntwo", {0, 0, 100, 40}, 0, "one|two"},
+        {u"buy some milk", {0, 0, 40, 60}, DT_WORDBREAK, "buy|some|milk"},
+        {u"a rather long subject", {0, 0, 60, 20}, DT_SINGLELINE | DT_END_ELLIPSIS, "a rather..."},
+        {u"measured", {0, 0, 100, 20}, DT_SINGLELINE | DT_CALCRECT, ""},
+        {u"outside", {300, 0, 400, 20}, DT_SINGLELINE, ""},
+        {u"", {0, 0, 100, 20}, DT_SINGLELINE, ""},
+    };
+    for (const ReportCase& c : cases) {
+        SCOPED_TRACE(platform::Utf16ToUtf8(c.text));
+        ReportingSurface surface;
+        SelectedFont font(surface.Dc(), u"DejaVu Sans", -12);
+        RECT rect = c.rect;
+        DrawTextW(surface.Dc(), c.text, -1, &rect, c.format);
+        EXPECT_EQ(Text(surface.reported), c.reported);
+    }
+}
+
+TEST(TextDrawing, ReportedCellsAreInSurfaceCoordinatesWithTheCallsClippingRectangle)
+{
+    ReportingSurface surface;
+    SelectedFont font(surface.Dc(), u"DejaVu Sans", -12);
+    int width = TextWidth(surface.Dc(), u"Hello");
+    RECT rect{5, 3, 105, 30};
+    DrawTextW(surface.Dc(), u"Hello", -1, &rect, DT_SINGLELINE | DT_RIGHT);
+    ASSERT_EQ(surface.reported.size(), 1u);
+    const Reported& line = surface.reported[0];
+    EXPECT_TRUE(line.line);
+    EXPECT_TRUE(line.clipped);
+    EXPECT_EQ(line.cell.left, 10 + 105 - width);
+    EXPECT_EQ(line.cell.top, 20 + 3);
+    EXPECT_EQ(line.cell.right, 10 + 105);
+    EXPECT_EQ(line.cell.bottom, 20 + 3 + 14);
+
+    RECT clip{0, 0, 12, 30};
+    ExtTextOutW(surface.Dc(), 2, 4, ETO_CLIPPED, &clip, u"Hello", 5, nullptr);
+    ASSERT_EQ(surface.reported.size(), 2u);
+    const Reported& run = surface.reported[1];
+    EXPECT_FALSE(run.line);
+    EXPECT_EQ(run.text, "Hello");
+    EXPECT_EQ(run.cell.left, 12);
+    EXPECT_EQ(run.cell.right, 12 + width);
+    EXPECT_TRUE(run.clipped);
+    EXPECT_EQ(run.clip.left, 10);
+    EXPECT_EQ(run.clip.right, 10 + 12);
+
+    ExtTextOutW(surface.Dc(), 2, 4, 0, &clip, u"Hello", 5, nullptr);
+    ASSERT_EQ(surface.reported.size(), 3u);
+    EXPECT_FALSE(surface.reported[2].clipped) << "a rectangle without ETO_CLIPPED does not clip";
+}
+
+TEST(TextDrawing, OnlySurfaceContextsTakeATextSink)
+{
+    Paper paper(20, 20);
+    EXPECT_FALSE(platform::SetSurfaceDCTextSink(paper.Dc(), [](const platform::DrawnTextEvent&) {}));
+    EXPECT_FALSE(platform::SetSurfaceDCTextSink(HDC(), [](const platform::DrawnTextEvent&) {}));
+}

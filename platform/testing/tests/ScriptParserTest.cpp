@@ -15,6 +15,10 @@ std::string Describe(const ScriptCommand& c)
 {
     using K = ScriptCommand::Kind;
     std::string at = " " + std::to_string(c.x) + " " + std::to_string(c.y);
+    if (c.aim == ScriptCommand::Aim::Control)
+        at = " @" + std::to_string(c.id);
+    else if (c.aim == ScriptCommand::Aim::Text)
+        at = " [" + c.text + "]";
     switch (c.kind) {
     case K::Tap: return "tap" + at;
     case K::DoubleTap: return "dbltap" + at;
@@ -31,6 +35,8 @@ std::string Describe(const ScriptCommand& c)
     case K::Dump: return "dump [" + c.text + "]";
     case K::Close: return "close";
     case K::Wait: return "wait " + std::to_string(c.milliseconds);
+    case K::Expect: return "expect [" + c.text + "]";
+    case K::ExpectNot: return "expect-not [" + c.text + "]";
     }
     return "?";
 }
@@ -62,8 +68,26 @@ TEST(ScriptParser, Lines)
         {"tap 0 0\r", "tap 0 0"},
         {"dbltap 5 6", "dbltap 5 6"},
         {"hold 7 8", "hold 7 8"},
-        {"tap", "s.txt:1: tap needs X and Y"},
-        {"tap 10", "s.txt:1: tap needs X and Y"},
+        {"tap", "s.txt:1: tap needs X and Y, @ID or \"TEXT\""},
+        {"tap 10", "s.txt:1: tap needs X and Y, @ID or \"TEXT\""},
+        {"tap @1055", "tap @1055"},
+        {"hold  @7 ", "hold @7"},
+        {"dbltap @0", "dbltap @0"},
+        {"tap @", "s.txt:1: tap: '@' is not a control identifier (@ and a number, 0 or more)"},
+        {"tap @-1", "s.txt:1: tap: '@-1' is not a control identifier (@ and a number, 0 or more)"},
+        {"tap @12 3", "s.txt:1: tap: '@12 3' is not a control identifier (@ and a number, 0 or more)"},
+        {"tap \"Buy milk\"", "tap [Buy milk]"},
+        {"hold \"Say \\\"hi\\\" \\\\ bye\" ", "hold [Say \"hi\" \\ bye]"},
+        {"tap \"\xE6\x97\xA5\"", "tap [\xE6\x97\xA5]"},
+        {"tap \"open", "s.txt:1: tap needs its text in double quotes"},
+        {"tap \"\"", "s.txt:1: tap needs some text between the quotes"},
+        {"tap \"a\" b", "s.txt:1: tap: nothing may follow the closing quote"},
+        {"tap \"\xFF\"", "s.txt:1: tap: the text is not valid UTF-8"},
+        {"expect \"3 tasks\"", "expect [3 tasks]"},
+        {"expect-not \"Overdue\"", "expect-not [Overdue]"},
+        {"expect", "s.txt:1: expect needs its text in double quotes"},
+        {"expect 3 tasks", "s.txt:1: expect needs its text in double quotes"},
+        {"expect-not \"\"", "s.txt:1: expect-not needs some text between the quotes"},
         {"tap 1 2 3", "s.txt:1: tap takes only X and Y"},
         {"tap 1 2 # comment", "s.txt:1: tap takes only X and Y"},
         {"tap -1 2", "s.txt:1: tap: '-1' is not a position (0 or more)"},
@@ -122,8 +146,9 @@ TEST(ScriptParser, BinaryJunkIsAnErrorNotACrash)
 TEST(ScriptParser, ArbitraryBytesGiveCommandsOrAnError)
 {
     const std::string pieces[] = {"tap ", "dbltap ", "hold ", "key ", "type ", "wait ", "screenshot ", "dump ",
-                                  "idle", "close", "Ctrl+", "Shift+", "F1", "1", "-", " ", "\t", "\n", "\r",
-                                  "#", "\xFF", "\xE6\x97", "99999999999999", "+"};
+                                  "idle", "close", "expect ", "expect-not ", "Ctrl+", "Shift+", "F1", "1", "-",
+                                  " ", "\t", "\n", "\r", "#", "\xFF", "\xE6\x97", "99999999999999", "+", "@",
+                                  "\"", "\\"};
     std::mt19937 random(20261216);
     for (int round = 0; round < 3000; ++round) {
         std::string text;
@@ -158,7 +183,7 @@ TEST(ScriptParser, ABadLineFailsTheWholeScriptBeforeAnythingRuns)
     std::vector<ScriptCommand> commands(1);
     std::string error;
     EXPECT_FALSE(platform::ParseScript("tap 1 2\nidle\n\n# x\n\n\ntap 5\nidle\n", "script.txt", commands, error));
-    EXPECT_EQ(error, "script.txt:7: tap needs X and Y");
+    EXPECT_EQ(error, "script.txt:7: tap needs X and Y, @ID or \"TEXT\"");
     EXPECT_EQ(commands.size(), 1u) << "left alone";
 }
 

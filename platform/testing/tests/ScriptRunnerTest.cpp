@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 
@@ -58,6 +59,29 @@ public:
         text = "Varnock \"Varnock\" visible\n";
         return dumpWorks;
     }
+    bool FindControl(int id, POINT& where, std::string& problem) override
+    {
+        if (!controls.count(id)) {
+            problem = "no such control";
+            return false;
+        }
+        where = controls[id];
+        return true;
+    }
+    bool FindText(const std::string& text, POINT& where, std::string& problem) override
+    {
+        if (!texts.count(text)) {
+            problem = "not on the screen";
+            return false;
+        }
+        where = texts[text];
+        return true;
+    }
+    bool ScreenShows(const std::string& text) override
+    {
+        log.push_back("look for " + text);
+        return texts.count(text) != 0;
+    }
     bool CloseActiveWindow() override
     {
         log.push_back("close window");
@@ -90,6 +114,8 @@ public:
     }
 
     std::vector<std::string> log;
+    std::map<int, POINT> controls{{1, POINT{120, 300}}, {9, POINT{300, 10}}};
+    std::map<std::string, POINT> texts{{"Buy milk", POINT{40, 50}}};
     DWORD clock = 1000;
     int maxSleep = 1000;
     bool closeWorks = true;
@@ -148,6 +174,30 @@ TEST(ScriptRunner, OneCommandEachTimeTheLoopIsIdle)
         {"tap 240 0\ntap 1 1", "idle", "s.txt:1: 240,0 is outside the 240x320 screen"},
         {"tap 0 320", "idle", "s.txt:1: 0,320 is outside the 240x320 screen"},
         {"tap 1 1\nfrobnicate\ntap 2 2", "", "s.txt:2: unknown command 'frobnicate'"},
+    };
+    for (const Case& c : cases) {
+        Outcome outcome = RunScript(c.script);
+        EXPECT_EQ(outcome.log, c.log) << c.script;
+        EXPECT_EQ(outcome.error, c.error) << c.script;
+    }
+}
+
+// Taps aimed at a control or a text land where the host finds it; expectations ask the host
+// what the screen shows. What cannot be found fails the line.
+TEST(ScriptRunner, AimedTapsAndExpectations)
+{
+    const Case cases[] = {
+        {"tap @1", "idle; down 120,300; up 120,300; idle", ""},
+        {"hold \"Buy milk\"", "idle; down 40,50; hold 40,50; up 40,50; idle", ""},
+        {"dbltap @1", "idle; down 120,300; up 120,300; dbl 120,300; up 120,300; idle", ""},
+        {"tap @2\ntap 1 1", "idle", "s.txt:1: tap @2: no such control"},
+        {"hold \"Call Anna\"", "idle", "s.txt:1: hold \"Call Anna\": not on the screen"},
+        {"tap @9", "idle", "s.txt:1: 300,10 is outside the 240x320 screen"},
+        {"expect \"Buy milk\"\nexpect-not \"Call Anna\"",
+         "idle; look for Buy milk; idle; look for Call Anna; idle", ""},
+        {"idle\nexpect \"Call Anna\"\ntap 1 1", "idle; idle; look for Call Anna",
+         "s.txt:2: expect: the screen does not show \"Call Anna\""},
+        {"expect-not \"Buy milk\"", "idle; look for Buy milk", "s.txt:1: expect-not: the screen shows \"Buy milk\""},
     };
     for (const Case& c : cases) {
         Outcome outcome = RunScript(c.script);

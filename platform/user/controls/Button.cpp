@@ -16,6 +16,7 @@
 // notifications, BS_FLAT looks, BN_PAINT, keyboard mnemonics.
 #include "user/controls/Button.h"
 
+#include "user/ControlDescription.h"
 #include "user/ControlState.h"
 #include "user/Focus.h"
 #include "user/InputApi.h"
@@ -23,6 +24,7 @@
 #include "user/controls/ButtonState.h"
 #include "user/controls/ControlSupport.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace platform {
@@ -290,6 +292,24 @@ LRESULT OnSetText(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     return result;
 }
 
+// WM_DESCRIBE: the check state of check boxes and radio buttons, and whether a button
+// is drawn pressed.
+LRESULT OnDescribe(HWND hwnd, const ButtonState& state, LPARAM description)
+{
+    auto* lines = reinterpret_cast<ControlDescription*>(description);
+    DWORD kind = ButtonKind(hwnd);
+    if (!lines || (!IsCheckKind(kind) && !IsRadioKind(kind) && !state.pushed))
+        return FALSE;
+    static const char* const kChecks[] = {"no", "yes", "indeterminate"};
+    std::string line = IsCheckKind(kind) || IsRadioKind(kind)
+                           ? std::string("checked=") + kChecks[std::clamp<LRESULT>(state.check, 0, 2)]
+                           : std::string();
+    if (state.pushed)
+        line += line.empty() ? "pushed" : " pushed";
+    lines->Add(line);
+    return TRUE;
+}
+
 LRESULT OnPaint(HWND hwnd, ButtonState& state)
 {
     PaintButton(hwnd, state);
@@ -350,6 +370,8 @@ LRESULT Dispatch(HWND hwnd, ButtonState& state, UINT message, WPARAM wParam, LPA
         return OnSetStyle(hwnd, wParam, LOWORD(lParam) != 0);
     case BM_CLICK:
         return OnClickMessage(hwnd, state);
+    case WM_DESCRIBE:
+        return OnDescribe(hwnd, state, lParam);
     default:
         return DefWindowProcW(hwnd, message, wParam, lParam);
     }

@@ -12,6 +12,7 @@
 // height), CB_DIR, CB_SETLOCALE, CB_GETLOCALE, horizontal extents, CB_GETCOMBOBOXINFO.
 #include "user/controls/ComboBox.h"
 
+#include "user/ControlDescription.h"
 #include "user/ControlState.h"
 #include "user/InputApi.h"
 #include "user/PaintApi.h"
@@ -329,6 +330,17 @@ LRESULT OnEnable(HWND hwnd, const ComboBoxState& state, bool enabled)
     return 0;
 }
 
+// WM_DESCRIBE: whether the list is down, then the list's own items and selection.
+LRESULT OnDescribe(const ComboBoxState& state, LPARAM description)
+{
+    auto* lines = reinterpret_cast<ControlDescription*>(description);
+    if (!lines)
+        return FALSE;
+    lines->Add(std::string("dropped=") + (state.dropped ? "yes" : "no"));
+    SendMessageW(state.list, WM_DESCRIBE, 0, description);
+    return TRUE;
+}
+
 // Messages the list answers as they are.
 bool PassedToList(UINT message, UINT* listMessage)
 {
@@ -468,6 +480,8 @@ LRESULT DispatchWindow(HWND hwnd, ComboBoxState& state, UINT message, WPARAM wPa
     case WM_DRAWITEM:
     case WM_MEASUREITEM:
         return GetParent(hwnd) ? SendMessageW(GetParent(hwnd), message, wParam, lParam) : 0;
+    case WM_DESCRIBE:
+        return OnDescribe(state, lParam);
     default:
         return DefWindowProcW(hwnd, message, wParam, lParam);
     }

@@ -14,6 +14,7 @@
 // LB_SETCOLUMNWIDTH), LBS_NOREDRAW, LB_DIR, LB_GETLOCALE.
 #include "user/controls/ListBox.h"
 
+#include "user/ControlDescription.h"
 #include "user/ControlState.h"
 #include "user/InputApi.h"
 #include "user/PaintApi.h"
@@ -446,6 +447,8 @@ LRESULT DispatchWindow(HWND hwnd, ListBoxState& state, UINT message, WPARAM wPar
         return 0;
     case WM_GETDLGCODE:
         return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_DESCRIBE:
+        return DescribeListBox(hwnd, state, lParam);
     case WM_LBUTTONDOWN:
         return OnListButtonDown(hwnd, state, PointFromLParam(lParam), false);
     case WM_LBUTTONDBLCLK:

@@ -11,6 +11,7 @@
 #include "user/controls/ListBoxState.h"
 
 #include "core/WideText.h"
+#include "user/ControlDescription.h"
 #include "user/PaintApi.h"
 
 #include <algorithm>
@@ -279,6 +280,27 @@ void SetCaret(HWND hwnd, ListBoxState& state, int index)
     RedrawItem(hwnd, state, state.caret);
     state.caret = index;
     RedrawItem(hwnd, state, state.caret);
+}
+
+LRESULT DescribeListBox(HWND hwnd, const ListBoxState& state, LPARAM lParam)
+{
+    auto* description = reinterpret_cast<ControlDescription*>(lParam);
+    if (!description)
+        return FALSE;
+    std::string selected;
+    for (int i = 0; i < ItemCount(state); ++i) {
+        if (IsSelected(hwnd, state, i))
+            selected += (selected.empty() ? "" : ",") + std::to_string(i);
+    }
+    description->Add("items=" + std::to_string(ItemCount(state)) + " top=" + std::to_string(state.top) +
+                     " selected=" + (selected.empty() ? "none" : selected));
+    bool strings = HasStrings(hwnd);
+    for (int i = 0; i < ItemCount(state); ++i) {
+        const ListBoxItem& item = state.items[static_cast<size_t>(i)];
+        description->Add("item " + std::to_string(i) + " " +
+                         (strings ? ControlDescription::Quote(item.text) : "data=" + std::to_string(item.data)));
+    }
+    return TRUE;
 }
 
 }  // namespace platform

@@ -51,6 +51,9 @@ void SetItemSelected(HWND hwnd, ListBoxState& state, int index, bool selected);
 void SelectRange(HWND hwnd, ListBoxState& state, int first, int last, bool selected);
 void SetCaret(HWND hwnd, ListBoxState& state, int index);
 
+// WM_DESCRIBE: the count, the top item, the selection and each item's text.
+LRESULT DescribeListBox(HWND hwnd, const ListBoxState& state, LPARAM description);
+
 // Layout and scrolling (ListBox.cpp).
 int VisibleCount(HWND hwnd, const ListBoxState& state);
 RECT ItemRect(HWND hwnd, const ListBoxState& state, int index);
