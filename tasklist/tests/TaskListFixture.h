@@ -170,6 +170,7 @@ protected:
     FrameSettings frameSettings;
     std::unique_ptr<TaskListView> list;
     std::u16string status[2];
+    HMENU lastPopup{};  // the pop-up menu last opened with the host as its owner
 
 private:
     static inline ListFixture* gFixture = nullptr;
@@ -182,6 +183,10 @@ private:
             if (view && reinterpret_cast<DRAWITEMSTRUCT*>(lParam)->CtlType == ODT_LISTVIEW)
                 view->DrawRow(*reinterpret_cast<DRAWITEMSTRUCT*>(lParam));
             return TRUE;
+        case WM_INITMENUPOPUP:
+            if (gFixture)
+                gFixture->lastPopup = HMENU(static_cast<DWORD>(wParam));
+            return 0;
         case DB_CEOID_CREATED:
         case DB_CEOID_RECORD_DELETED:
         case DB_CEOID_CHANGED:
