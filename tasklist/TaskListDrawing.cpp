@@ -124,6 +124,19 @@ void TaskListView::DrawRow(const DRAWITEMSTRUCT& item)
         SelectObject(dc, keptFont);
 }
 
+// The list font sets the row height, and for the platform's fonts that is enough. The
+// Japanese text library draws its own font, whose line may be taller than the row the
+// list font makes: the row then grows to hold a line of it and the row spacing.
+bool TaskListView::MeasureRow(MEASUREITEMSTRUCT& item) const
+{
+    if (!useKctrl)
+        return false;
+    UINT needed = static_cast<UINT>(kanjiTextHeight > 0 ? kanjiTextHeight + RowSpacing() : 0);
+    if (item.itemHeight < needed)
+        item.itemHeight = needed;
+    return true;
+}
+
 // Rows are found through the index; a key without a row sorts after every row.
 int TaskListView::CompareRows(LONG key1, LONG key2, int type, int direction) const
 {

@@ -84,6 +84,7 @@ public:
     // Rows, drawing and sorting (TaskListDrawing.cpp).
     int RowClass(const TaskRow& row) const;
     void DrawRow(const DRAWITEMSTRUCT& item);
+    bool MeasureRow(MEASUREITEMSTRUCT& item) const;
     int CompareRows(LONG key1, LONG key2, int type, int direction) const;
     void SortByColumn(int position, int direction);
     void Resort();

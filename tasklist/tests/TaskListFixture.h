@@ -183,6 +183,10 @@ private:
             if (view && reinterpret_cast<DRAWITEMSTRUCT*>(lParam)->CtlType == ODT_LISTVIEW)
                 view->DrawRow(*reinterpret_cast<DRAWITEMSTRUCT*>(lParam));
             return TRUE;
+        case WM_MEASUREITEM:
+            if (view && reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->CtlType == ODT_LISTVIEW)
+                return view->MeasureRow(*reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)) ? TRUE : FALSE;
+            return FALSE;
         case WM_INITMENUPOPUP:
             if (gFixture)
                 gFixture->lastPopup = HMENU(static_cast<DWORD>(wParam));

@@ -172,6 +172,22 @@ TEST_F(TaskListViewTest, JapaneseTextLibrarySetsTheListFontFromItsHeight)
     EXPECT_EQ(logFont.lfHeight, -(kanji->FontHeight() + 4 - 4));
 }
 
+// The library draws a line of its own font in every row: the row holds it and the spacing,
+// though the list font alone would make a smaller row.
+TEST_F(TaskListViewTest, RowsHoldALineOfTheJapaneseTextLibrary)
+{
+    Add({.subject = u"a"});
+    for (int spacing : {0, 4, 9}) {
+        TaskListView& view = Open(1);
+        view.LiveSettings().interlinearHeight = spacing;
+        view.CreateFonts();
+        RECT row{};
+        ListView_GetItemRect(view.ListWindow(), 0, &row, LVIR_BOUNDS);
+        EXPECT_GE(row.bottom - row.top, kanji->FontHeight() + spacing) << spacing;
+        list.reset();
+    }
+}
+
 TEST_F(TaskListViewTest, SaveWritesSettingsAndColumnsAndResetPutsBackTheDefaults)
 {
     AddAll({{.subject = u"one"}, {.subject = u"two", .complete = true}});
