@@ -362,22 +362,24 @@ void ColumnSet::ShowSortArrow(int position, int direction)
     arrowPosition = position;
 }
 
-const WCHAR* ColumnSet::CellText(const TaskRow& row, int type)
+const WCHAR* ColumnSet::CellText(const TaskRow& row, int type, TaskDate& date)
 {
     switch (type) {
     case kColumnComplete:
     case kColumnImportance:
         return u" ";
     case kColumnSubject:
-        return row.subject.Text();
+        return row.Subject();
     case kColumnStartDate:
-        return row.startDate.Text().Text();
+        date = row.StartDate();
+        return date.Text().Text();
     case kColumnDueDate:
-        return row.dueDate.Text().Text();
+        date = row.DueDate();
+        return date.Text().Text();
     case kColumnSensitivity:
         return row.sensitivity == kSensitivityPrivate ? u"*" : u" ";
     case kColumnCategories:
-        return row.categories.Text();
+        return row.Categories();
     default:
         return u"";
     }

@@ -5,6 +5,7 @@
 
 #include "app/WString.h"
 #include "commctrl/ListView.h"
+#include "store/TaskDate.h"
 
 struct TaskRow;
 
@@ -66,7 +67,8 @@ public:
     void MoveColumn(int position, int orderIndex);
     void ShowSortArrow(int position, int direction);
 
-    static const WCHAR* CellText(const TaskRow& row, int type);
+    // A date's text is made in `date`, which holds it for the caller.
+    static const WCHAR* CellText(const TaskRow& row, int type, TaskDate& date);
     // The comparison of names and of subjects and categories when sorting.
     static int CompareText(const WCHAR* a, const WCHAR* b);
 

@@ -9,12 +9,14 @@ constexpr size_t kFirstCapacity = 64;
 
 }  // namespace
 
-// Fibonacci hashing: object identifiers are often consecutive, and the multiplication
-// spreads neighbours over the table.
+// Object identifiers come from a counter, so the keys of a list are mostly consecutive.
+// Keeping their low bits keeps neighbours in neighbouring slots, which a sort, looking up
+// keys in any order, finds in the cache; the higher bits folded in spread keys that differ
+// only above the table's size, or step by a power of two.
 size_t RowIndex::Home(LONG key) const
 {
-    std::uint32_t mixed = static_cast<std::uint32_t>(key) * 2654435769u;
-    return shift_ >= 32 ? 0 : static_cast<size_t>(mixed >> shift_);
+    std::uint32_t bits = static_cast<std::uint32_t>(key);
+    return static_cast<size_t>(bits ^ (bits >> 7) ^ (bits >> 17)) & (capacity_ - 1);
 }
 
 RowIndex::Slot* RowIndex::Lookup(LONG key) const
@@ -56,9 +58,6 @@ bool RowIndex::Grow()
     size_t oldCapacity = capacity_;
     slots_ = slots;
     capacity_ = capacity;
-    shift_ = 32;
-    for (size_t bits = capacity; bits > 1; bits >>= 1)
-        --shift_;
     for (size_t i = 0; i < oldCapacity; ++i) {
         if (!old[i].count)
             continue;
@@ -127,6 +126,5 @@ void RowIndex::Clear()
     delete[] slots_;
     slots_ = nullptr;
     capacity_ = 0;
-    shift_ = 32;
     used_ = 0;
 }

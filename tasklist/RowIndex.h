@@ -42,6 +42,5 @@ private:
 
     Slot* slots_ = nullptr;
     size_t capacity_ = 0;  // a power of two, or 0
-    int shift_ = 32;
     int used_ = 0;
 };

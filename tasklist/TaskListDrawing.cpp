@@ -20,7 +20,8 @@ struct ActiveSortKeys {
 
 ActiveSortKeys gSavedOrder;
 
-int Sign(LONG a, LONG b)
+template <class Number>
+int Sign(Number a, Number b)
 {
     return a < b ? -1 : (a > b ? 1 : 0);
 }
@@ -34,11 +35,15 @@ int CALLBACK CompareItems(LPARAM key1, LPARAM key2, LPARAM value)
     int direction = HIWORD(value);
     if (type != kSortBySavedOrder)
         return list->CompareRows(static_cast<LONG>(key1), static_cast<LONG>(key2), type, direction);
-    // The last key decides first; each earlier key orders what the later ones leave equal.
+    // The rows are found once; the last key decides first, and each earlier key orders what
+    // the later ones leave equal.
+    const TaskRow* a = list->Rows()->Find(static_cast<LONG>(key1));
+    const TaskRow* b = list->Rows()->Find(static_cast<LONG>(key2));
+    if (!a || !b)
+        return (a ? -1 : 0) + (b ? 1 : 0);
     for (int k = gSavedOrder.count - 1; k >= 0; --k) {
         const SortKey& key = gSavedOrder.keys[k];
-        int result = list->CompareRows(static_cast<LONG>(key1), static_cast<LONG>(key2), key.type, key.direction);
-        if (result)
+        if (int result = TaskListView::CompareRowValues(*a, *b, key.type, key.direction))
             return result;
     }
     return 0;
@@ -58,15 +63,16 @@ int TaskListView::RowClass(const TaskRow& row) const
 {
     if (row.complete)
         return kRowCompleted;
-    if (!row.dueDate.IsSet())
+    TaskDate due = row.DueDate();
+    if (!due.IsSet())
         return kRowUndated;
     SYSTEMTIME now{};
     GetLocalTime(&now);
     TaskDate today;
     today.Set(now);
-    if (TaskDate::SameDay(today, row.dueDate))
+    if (TaskDate::SameDay(today, due))
         return kRowDueToday;
-    if (TaskDate::IsLaterDay(today, row.dueDate))
+    if (TaskDate::IsLaterDay(today, due))
         return kRowOverdue;
     return kRowOpen;
 }
@@ -87,13 +93,14 @@ void TaskListView::DrawRow(const DRAWITEMSTRUCT& item)
     int inset = RowSpacing() / 2;
     KanjiControls* kanji = KanjiControls::Current();
     int x = item.rcItem.left;
+    TaskDate date;
     for (int slot = 0; slot < kColumnTypeCount; ++slot) {
         int type = columns->TypeAtSlot(slot);
         if (type == kNoColumn)
             break;
         RECT cell{x, item.rcItem.top + inset, x + columns->WidthOf(type), item.rcItem.bottom - inset};
         x = cell.right;
-        const WCHAR* text = ColumnSet::CellText(*row, type);
+        const WCHAR* text = ColumnSet::CellText(*row, type, date);
         switch (type) {
         case kColumnComplete:
             DrawBitmap(dc, row->complete ? completeBitmap : incompleteBitmap, cell, SRCCOPY);
@@ -144,28 +151,33 @@ int TaskListView::CompareRows(LONG key1, LONG key2, int type, int direction) con
     const TaskRow* b = rows ? rows->Find(key2) : nullptr;
     if (!a || !b)
         return (a ? -1 : 0) + (b ? 1 : 0);
+    return CompareRowValues(*a, *b, type, direction);
+}
+
+int TaskListView::CompareRowValues(const TaskRow& a, const TaskRow& b, int type, int direction)
+{
     int result = 0;
     switch (type) {
     case kColumnComplete:
-        result = Sign(a->complete, b->complete);
+        result = Sign(a.complete, b.complete);
         break;
     case kColumnImportance:
-        result = Sign(a->importance, b->importance);
+        result = Sign(a.importance, b.importance);
         break;
     case kColumnSubject:
-        result = ColumnSet::CompareText(a->subject.Text(), b->subject.Text());
+        result = ColumnSet::CompareText(a.Subject(), b.Subject());
         break;
     case kColumnStartDate:
-        result = TaskDate::CompareTime(a->startDate, b->startDate);
+        result = Sign(a.startTicks, b.startTicks);
         break;
     case kColumnDueDate:
-        result = TaskDate::CompareTime(a->dueDate, b->dueDate);
+        result = Sign(a.dueTicks, b.dueTicks);
         break;
     case kColumnSensitivity:
-        result = Sign(a->sensitivity, b->sensitivity);
+        result = Sign(a.sensitivity, b.sensitivity);
         break;
     case kColumnCategories:
-        result = ColumnSet::CompareText(a->categories.Text(), b->categories.Text());
+        result = ColumnSet::CompareText(a.Categories(), b.Categories());
         break;
     default:
         return 0;

@@ -86,6 +86,7 @@ public:
     void DrawRow(const DRAWITEMSTRUCT& item);
     bool MeasureRow(MEASUREITEMSTRUCT& item) const;
     int CompareRows(LONG key1, LONG key2, int type, int direction) const;
+    static int CompareRowValues(const TaskRow& a, const TaskRow& b, int type, int direction);
     void SortByColumn(int position, int direction);
     void Resort();
 

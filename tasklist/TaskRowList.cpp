@@ -1,17 +1,59 @@
 #include "tasklist/TaskRowList.h"
 
+#include "core/DateTime.h"
+
+#include <cstring>
 #include <new>
 
-void TaskRow::CopyFrom(const TaskRecord& record)
+namespace {
+
+// Ticks order dates as TaskDate::CompareTime does; a date the platform cannot convert is
+// the earliest, so the order stays total.
+ULONGLONG SortTicks(const SYSTEMTIME& time)
 {
+    FILETIME file{};
+    if (!SystemTimeToFileTime(&time, &file))
+        return 0;
+    return platform::FileTimeToTicks(file);
+}
+
+}  // namespace
+
+bool TaskRow::CopyFrom(const TaskRecord& record)
+{
+    size_t subject = record.Subject.Length();
+    size_t categories = record.Categories.Length();
+    WCHAR* both = new (std::nothrow) WCHAR[subject + categories + 2];
+    if (!both)
+        return false;
+    std::memcpy(both, record.Subject.Text(), (subject + 1) * sizeof(WCHAR));
+    std::memcpy(both + subject + 1, record.Categories.Text(), (categories + 1) * sizeof(WCHAR));
+    delete[] text;
+    text = both;
+    categoriesAt = static_cast<std::uint32_t>(subject + 1);
     key = record.Oid;
-    subject = record.Subject;
-    categories = record.Categories;
-    startDate = record.StartDate;
-    dueDate = record.DueDate;
     importance = record.Importance;
     complete = record.Complete ? 1 : 0;
     sensitivity = record.Sensitivity;
+    startDate = record.StartDate.Time();
+    dueDate = record.DueDate.Time();
+    startTicks = SortTicks(startDate);
+    dueTicks = SortTicks(dueDate);
+    return true;
+}
+
+TaskDate TaskRow::StartDate() const
+{
+    TaskDate date;
+    date.Set(startDate);
+    return date;
+}
+
+TaskDate TaskRow::DueDate() const
+{
+    TaskDate date;
+    date.Set(dueDate);
+    return date;
 }
 
 TaskRow* TaskRowList::Append(const TaskRecord& record)
@@ -19,7 +61,10 @@ TaskRow* TaskRowList::Append(const TaskRecord& record)
     TaskRow* row = new (std::nothrow) TaskRow;
     if (!row)
         return nullptr;
-    row->CopyFrom(record);
+    if (!row->CopyFrom(record)) {
+        delete row;
+        return nullptr;
+    }
     if (!index_.Add(row->key, row)) {
         delete row;
         return nullptr;
@@ -66,10 +111,8 @@ bool TaskRowList::Remove(LONG key)
 TaskRow* TaskRowList::Replace(LONG key, const TaskRecord& record)
 {
     TaskRow* row = index_.Find(key);
-    if (row && record.Oid == key) {
-        row->CopyFrom(record);
+    if (row && record.Oid == key && row->CopyFrom(record))
         return row;
-    }
     Remove(key);
     return Append(record);
 }

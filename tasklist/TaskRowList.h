@@ -10,19 +10,39 @@
 #include "store/TaskRecord.h"
 #include "tasklist/RowIndex.h"
 
+#include <cstdint>
+
+// A row is kept small, since a list may hold 65,535 of them: the subject and categories
+// share one buffer, and the dates are kept as the store gives them (4501-01-01 when unset)
+// with their ticks for sorting; their display text is made when a row is drawn.
 struct TaskRow {
+    TaskRow() = default;
+    ~TaskRow() { delete[] text; }
+    TaskRow(const TaskRow&) = delete;
+    TaskRow& operator=(const TaskRow&) = delete;
+
+    // False when the texts cannot be held; the row keeps its old values then.
+    bool CopyFrom(const TaskRecord& record);
+    const WCHAR* Subject() const { return text ? text : u""; }
+    const WCHAR* Categories() const { return text ? text + categoriesAt : u""; }
+    TaskDate StartDate() const;
+    TaskDate DueDate() const;
+
     LONG key = 0;  // the task's Oid, also its list item's data
-    WString subject;
-    WString categories;  // empty when the task was read in the summary mode
-    TaskDate startDate;
-    TaskDate dueDate;
-    LONG importance = kImportanceNormal;
+    LONG importance = kImportanceNormal;  // 0 low, 1 normal, 2 high
     LONG complete = 0;
-    LONG sensitivity = kSensitivityNormal;
+    LONG sensitivity = kSensitivityNormal;  // 2 private
+    SYSTEMTIME startDate{};
+    SYSTEMTIME dueDate{};
+    // The two dates as TaskDate::CompareTime orders them, so that sorting compares numbers.
+    ULONGLONG startTicks = 0;
+    ULONGLONG dueTicks = 0;
     TaskRow* next = nullptr;
     TaskRow* previous = nullptr;
 
-    void CopyFrom(const TaskRecord& record);
+private:
+    WCHAR* text = nullptr;  // the subject, then the categories (empty in the summary mode)
+    std::uint32_t categoriesAt = 0;
 };
 
 class TaskRowList {

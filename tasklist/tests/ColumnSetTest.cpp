@@ -327,8 +327,9 @@ TEST(ColumnSetCellText, EachTypeShowsItsPartOfTheRow)
     };
     const Case cases[] = {{0, u" "}, {1, u" "}, {2, u"Call Ann"}, {3, u"2002/12/21"}, {4, u"          "},
                           {5, u"*"}, {6, u"Work"}, {7, u""}, {-1, u""}};
+    TaskDate date;
     for (const Case& c : cases)
-        EXPECT_EQ(std::u16string(ColumnSet::CellText(row, c.type)), c.text) << c.type;
+        EXPECT_EQ(std::u16string(ColumnSet::CellText(row, c.type, date)), c.text) << c.type;
     record.Sensitivity = kSensitivityNormal;
-    EXPECT_EQ(std::u16string(ColumnSet::CellText(*rows.Replace(5, record), kColumnSensitivity)), u" ");
+    EXPECT_EQ(std::u16string(ColumnSet::CellText(*rows.Replace(5, record), kColumnSensitivity, date)), u" ");
 }

@@ -174,3 +174,25 @@ TEST_F(NotificationTest, OwnChangesReachTheListAfterTheCommandReturns)
     usertest::Pump();
     EXPECT_EQ(view.Rows()->Find(oid)->importance, kImportanceHigh);
 }
+
+// A store session opened after the list (with none left open before it) still has its
+// changes reach the list.
+TEST_F(NotificationTest, ASessionOpenedAfterTheListIsFollowed)
+{
+    other.reset();
+    {
+        TaskStore first{HWND(), HMODULE()};
+        first.Open();
+        TaskRecord record;
+        record.Subject = u"first";
+        first.CreateTask(record);
+    }
+    OpenWith(1, 0);
+    TaskStore late{HWND(), resources};
+    ASSERT_TRUE(late.Open());
+    TaskRecord record;
+    record.Subject = u"late";
+    ASSERT_TRUE(late.CreateTask(record));
+    usertest::Pump();
+    EXPECT_EQ(ListView_GetItemCount(list->ListWindow()), 2);
+}

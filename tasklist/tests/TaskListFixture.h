@@ -141,7 +141,7 @@ protected:
         std::vector<std::u16string> subjects;
         for (LONG key : Keys()) {
             const TaskRow* row = list->Rows()->Find(key);
-            subjects.push_back(row ? row->subject.Text() : u"<no row>");
+            subjects.push_back(row ? row->Subject() : u"<no row>");
         }
         return subjects;
     }

@@ -112,11 +112,11 @@ TEST_F(TaskListViewTest, CategoriesAreReadOnlyWhenTheirColumnIsShown)
 {
     LONG oid = Add({.subject = u"filed", .categories = u"Work"});
     TaskListView& view = Open();
-    EXPECT_EQ(std::u16string(view.Rows()->Find(oid)->categories.Text()), u"");
+    EXPECT_EQ(std::u16string(view.Rows()->Find(oid)->Categories()), u"");
     view.Columns()->SetSlot(4, kColumnCategories);
     view.Columns()->CreateListColumns();
     view.Refresh(kViewSaved);
-    EXPECT_EQ(std::u16string(view.Rows()->Find(oid)->categories.Text()), u"Work");
+    EXPECT_EQ(std::u16string(view.Rows()->Find(oid)->Categories()), u"Work");
 }
 
 TEST_F(TaskListViewTest, RowSpacingSetsTheRowHeightAndHeaderVisibilitySurvivesNewFonts)

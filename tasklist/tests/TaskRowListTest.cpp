@@ -54,10 +54,13 @@ TEST(TaskRowListTest, RowsCopyWhatTheColumnsShow)
     const TaskRow* row = rows.Append(record);
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->key, 42);
-    EXPECT_EQ(std::u16string(row->subject.Text()), u"Pay rent");
-    EXPECT_EQ(std::u16string(row->categories.Text()), u"Home, Work");
-    EXPECT_EQ(std::u16string(row->dueDate.Text().Text()), u"2026/12/21");
-    EXPECT_EQ(std::u16string(row->startDate.Text().Text()), u"          ");
+    EXPECT_EQ(std::u16string(row->Subject()), u"Pay rent");
+    EXPECT_EQ(std::u16string(row->Categories()), u"Home, Work");
+    EXPECT_EQ(std::u16string(row->DueDate().Text().Text()), u"2026/12/21");
+    EXPECT_EQ(std::u16string(row->StartDate().Text().Text()), u"          ");
+    EXPECT_GT(row->dueTicks, 0u);
+    EXPECT_GT(row->startTicks, row->dueTicks);  // unset is 4501-01-01, after every set date
+    EXPECT_FALSE(row->StartDate().IsSet());
     EXPECT_EQ(row->importance, kImportanceHigh);
     EXPECT_EQ(row->complete, 1);
     EXPECT_EQ(row->sensitivity, kSensitivityPrivate);
