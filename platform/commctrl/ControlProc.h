@@ -33,4 +33,17 @@ LRESULT RunOnState(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
     return result;
 }
 
+// Runs work(state) with the state held alive as RunOnState holds it, for functions of the
+// library that reach a control's state outside its window procedure: the parent may
+// destroy the control from a notification sent meanwhile.
+template <class State, class Work>
+auto HoldState(State& state, Work&& work)
+{
+    ++state.depth;
+    auto result = work(state);
+    if (--state.depth == 0 && state.destroyed)
+        delete &state;
+    return result;
+}
+
 }  // namespace platform
