@@ -21,7 +21,7 @@ MainFrame* MainFrame::Current()
 
 MainFrame::MainFrame(HINSTANCE instanceHandle, HMODULE resources, const WCHAR* titleText, int& useKctrlSwitch)
     : window(), instance(instanceHandle), resourceLibrary(resources), className(titleText), title(titleText),
-      commandBands(), viewCombo(), taskList(nullptr), useKctrl(useKctrlSwitch), smallIcon(), textBuffer()
+      viewCombo(), taskList(nullptr), statusBar(nullptr), useKctrl(useKctrlSwitch), smallIcon(), textBuffer()
 {
     frameSettings.Load();
     gFrame = this;
@@ -34,6 +34,8 @@ MainFrame::~MainFrame()
         taskList->SaveState();
     delete taskList;
     taskList = nullptr;
+    delete statusBar;
+    statusBar = nullptr;
     if (smallIcon)
         DestroyIcon(smallIcon);
     smallIcon = HICON();
@@ -64,8 +66,11 @@ int MainFrame::Create()
     taskList = new (std::nothrow) TaskListView(window, instance, resourceLibrary, title, *this, useKctrl, frameSettings);
     if (!taskList || !taskList->Open())
         return 0;
-    // FIXME: the command bands (menu bar, toolbar, view combo box) and the status bar join
-    // here once the platform has them.
+    commandBands.Create(window, instance, resourceLibrary);
+    viewCombo = commandBands.ViewCombo();
+    commandBands.RestoreLayout();
+    frameSettings.showStatusBar = frameSettings.showStatusBar == 1 ? 0 : 1;
+    ToggleStatusBar();
     ShowWindow(window, SW_SHOW);
     UpdateWindow(window);
     taskList->Refresh(kViewSaved);
@@ -75,6 +80,11 @@ int MainFrame::Create()
 void MainFrame::GetListArea(RECT& area)
 {
     GetClientRect(window, &area);
+    area.top += commandBands.Height();
+    if (statusBar)
+        area.bottom -= statusBar->Height();
+    if (area.bottom < area.top)
+        area.bottom = area.top;
 }
 
 void MainFrame::SetStatusText(int part, const WCHAR* text)
@@ -82,10 +92,14 @@ void MainFrame::SetStatusText(int part, const WCHAR* text)
     if (part != 0 && part != 1)
         return;
     statusTexts[part] = text;
+    if (statusBar)
+        statusBar->SetText(part, statusTexts[part].Text());
 }
 
 void MainFrame::OnSize()
 {
+    if (statusBar)
+        statusBar->Redock();
     if (taskList)
         taskList->Resize();
     SetStatusText(0, statusTexts[0].Text());
@@ -104,6 +118,7 @@ void MainFrame::OnDestroyWindow()
 void MainFrame::SaveFrameState()
 {
     frameSettings.Save();
+    commandBands.SaveLayout();
 }
 
 LRESULT CALLBACK MainFrame::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)

@@ -7,7 +7,9 @@
 
 #include "app/WString.h"
 #include "commctrl/Notify.h"
+#include "frame/CommandBands.h"
 #include "frame/FrameSettings.h"
+#include "frame/StatusBar.h"
 #include "tasklist/TaskListHost.h"
 
 class TaskListView;
@@ -30,6 +32,9 @@ public:
     void GetListArea(RECT& area) override;
     void SetStatusText(int part, const WCHAR* text) override;
     const WString& StatusText(int part) const { return statusTexts[part == 1 ? 1 : 0]; }
+    HWND CommandBandsWindow() const { return commandBands.Window(); }
+    HWND ViewCombo() const { return viewCombo; }
+    HWND StatusWindow() const { return statusBar ? statusBar->Window() : HWND(); }
 
 private:
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
@@ -54,9 +59,10 @@ private:
     HMODULE resourceLibrary;
     const WCHAR* className;
     const WCHAR* title;
-    HWND commandBands;
+    CommandBands commandBands;
     HWND viewCombo;
     TaskListView* taskList;
+    StatusBar* statusBar;
     FrameSettings frameSettings;
     int& useKctrl;
     WString statusTexts[2];

@@ -7,6 +7,8 @@
 #include "tasklist/TaskListView.h"
 #include "user/User.h"
 
+#include <new>
+
 namespace {
 
 constexpr WORD kViewComboId = 1020;
@@ -147,16 +149,28 @@ void MainFrame::OnMenuCommand(UINT command)
 // Nothing is saved; the status bar keeps its state until the next start.
 void MainFrame::ResetToDefaults()
 {
+    commandBands.ResetLayout();
     frameSettings.SetDefaults();
     taskList->ResetToDefaults();
 }
 
 void MainFrame::ToggleStatusBar()
 {
-    // FIXME: the status bar is created and destroyed here once the platform has one.
-    frameSettings.showStatusBar = frameSettings.showStatusBar == 1 ? 0 : 1;
+    if (frameSettings.showStatusBar == 1) {
+        delete statusBar;
+        statusBar = nullptr;
+        frameSettings.showStatusBar = 0;
+    } else {
+        delete statusBar;
+        statusBar = new (std::nothrow) StatusBar(window, useKctrl, frameSettings);
+        frameSettings.showStatusBar = 1;
+    }
     if (taskList)
         taskList->Resize();
+    if (statusBar) {
+        statusBar->SetText(0, statusTexts[0].Text());
+        statusBar->SetText(1, statusTexts[1].Text());
+    }
 }
 
 LRESULT MainFrame::OnNotify(HWND hwnd, WPARAM wParam, NMHDR* header)
@@ -166,6 +180,10 @@ LRESULT MainFrame::OnNotify(HWND hwnd, WPARAM wParam, NMHDR* header)
     if (taskList && header->hwndFrom == taskList->ListWindow())
         return OnListNotify(hwnd, wParam, header);
     switch (header->code) {
+    case RBN_HEIGHTCHANGE:
+        if (taskList)
+            taskList->Resize();
+        return 0;
     case HDN_ENDTRACKW: {
         auto* told = reinterpret_cast<NMHEADERW*>(header);
         if (taskList && taskList->Columns() && told->pitem)
