@@ -13,6 +13,7 @@
 #include "tasklist/TaskListView.h"
 #include "testing/ClockForTests.h"
 #include "testing/MessageRecorder.h"
+#include "testing/PngFile.h"
 #include "text/KanjiControls.h"
 #include "user/Input.h"
 #include "user/User.h"
@@ -34,6 +35,34 @@ void ResizeScreen(int width, int height)
     resize.height = height;
     display.Inject(resize);
     usertest::Pump();
+}
+
+void Stylus(platform::InputEvent::Type type, int x, int y)
+{
+    platform::InputEvent event;
+    event.type = type;
+    event.x = x;
+    event.y = y;
+    platform::Display::Instance().Inject(event);
+    usertest::Pump();
+}
+
+// A drag from one point to another in steps, with a look at the screen halfway.
+void Drag(POINT from, POINT to, const char* screenshot = nullptr)
+{
+    using Type = platform::InputEvent::Type;
+    Stylus(Type::StylusDown, from.x, from.y);
+    for (int step = 1; step <= 4; ++step) {
+        Stylus(Type::StylusMove, from.x + (to.x - from.x) * step / 4, from.y + (to.y - from.y) * step / 4);
+        if (step == 3 && screenshot) {
+            const char* dir = std::getenv("VARNOCK_TEST_DIR");
+            std::string error;
+            EXPECT_TRUE(platform::WritePng(platform::Display::Instance().Screen(),
+                                           std::string(dir ? dir : ".") + "/" + screenshot, error))
+                << error;
+        }
+    }
+    Stylus(Type::StylusUp, to.x, to.y);
 }
 
 class FrameBandsTest : public DeviceTest {
@@ -270,4 +299,34 @@ TEST_F(FrameBandsTest, DamagedArrangementsLeaveTheBuiltInOne)
     Start();
     EXPECT_EQ(Arrangement(2).fStyle & RBBS_HIDDEN, 0u);
     EXPECT_EQ(Arrangement(2).cxRestored, 150u);
+}
+
+// Dragging the subject header to the front and widening the due date column by its edge:
+// the column model follows, and both come back at the next start.
+TEST_F(FrameBandsTest, HeaderDragsAndResizesByTheStylusAreKept)
+{
+    TaskStore store{HWND(), resources};
+    ASSERT_TRUE(store.Open());
+    for (const char16_t* subject : {u"Buy milk", u"Call the bank", u"Pay rent"}) {
+        TaskRecord record;
+        record.Subject = subject;
+        ASSERT_TRUE(store.CreateTask(record));
+    }
+    Start();
+    platform::Input::Connect();
+    EXPECT_EQ(frame->StatusText(0), WString(u"3/3"));
+    EXPECT_EQ(StatusPart(0), u"3/3");
+    int top = ListRect().top;
+    // Completion 12, importance 12, due date 32, then the subject.
+    Drag(POINT{100, top + 10}, POINT{4, top + 10}, "frame-header-drag.png");
+    EXPECT_EQ(frame->TaskList()->Columns()->TypeAtSlot(0), kColumnSubject);
+    int dueEdge = 0;
+    for (int slot = 0; frame->TaskList()->Columns()->TypeAtSlot(slot) != kColumnDueDate; ++slot)
+        dueEdge += frame->TaskList()->Columns()->WidthOf(frame->TaskList()->Columns()->TypeAtSlot(slot));
+    dueEdge += frame->TaskList()->Columns()->WidthOf(kColumnDueDate);
+    Drag(POINT{dueEdge, top + 10}, POINT{dueEdge + 40, top + 10});
+    EXPECT_EQ(frame->TaskList()->Columns()->WidthOf(kColumnDueDate), 72);
+    Restart();
+    EXPECT_EQ(frame->TaskList()->Columns()->TypeAtSlot(0), kColumnSubject);
+    EXPECT_EQ(frame->TaskList()->Columns()->WidthOf(kColumnDueDate), 72);
 }
