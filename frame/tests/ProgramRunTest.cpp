@@ -218,22 +218,37 @@ TEST_F(ProgramRunTest, TheViewAndTheStatusBarComeBackAtTheNextStart)
 }
 
 // A task added, changed and deleted by another program while Varnock runs is on screen
-// well within the script's waits.
+// well within the script's waits (the store is watched about every 100 ms).
 TEST_F(ProgramRunTest, ChangesByAnotherProgramShowWhileItRuns)
 {
     AddTask("--subject 'Pay rent' --due 2026-12-01");
-    std::string helper = "(sleep 1; '" + bin + "/handheld' --device '" + device +
-                         "' tasks add --subject 'From elsewhere' --due 2026-12-02 >/dev/null) &";
-    std::system(helper.c_str());
-    std::string path = root + "/live.txt";
-    std::string script = "idle\ndump " + root + "/before.txt\nwait 2500\nidle\ndump " + path + "\n";
+    std::string oid = Handheld("tasks list").substr(0, Handheld("tasks list").find('\t'));
+    std::string tool = "'" + bin + "/handheld' --device '" + device + "' tasks ";
+    // The changes come 3 s apart and are looked at 2 s after each, room for a busy machine.
+    std::system(("(sleep 1; " + tool + "add --subject 'From elsewhere' --due 2026-12-02 >/dev/null; sleep 3; " +
+                 tool + "set " + oid + " complete=1 >/dev/null; sleep 3; " + tool + "delete " + oid +
+                 " >/dev/null) &")
+                    .c_str());
+    std::string script = "idle\ndump " + root + "/d0.txt\nscreenshot " + root + "/s0.png\n" +
+                         "wait 3000\nidle\ndump " + root + "/d1.txt\n" +
+                         "wait 3000\nidle\nscreenshot " + root + "/s2.png\n" +
+                         "wait 3000\nidle\ndump " + root + "/d3.txt\n";
     EXPECT_EQ(Run(script), 0);
-    std::ifstream before(root + "/before.txt"), after(path);
-    std::stringstream first, second;
-    first << before.rdbuf();
-    second << after.rdbuf();
-    EXPECT_NE(first.str().find("\"1/1\""), std::string::npos) << first.str();
-    EXPECT_NE(second.str().find("\"2/2\""), std::string::npos) << second.str();
+    auto read = [this](const std::string& name) {
+        std::ifstream file(root + "/" + name);
+        std::stringstream text;
+        text << file.rdbuf();
+        return text.str();
+    };
+    EXPECT_NE(read("d0.txt").find("\"1/1\""), std::string::npos) << read("d0.txt");
+    EXPECT_NE(read("d1.txt").find("\"2/2\""), std::string::npos) << read("d1.txt");
+    EXPECT_NE(read("d3.txt").find("\"1/1\""), std::string::npos) << read("d3.txt");
+    // Pay rent, the first row, gets its completion mark.
+    platform::Surface before, after;
+    std::string error;
+    ASSERT_TRUE(platform::ReadPng(root + "/s0.png", before, error)) << error;
+    ASSERT_TRUE(platform::ReadPng(root + "/s2.png", after, error)) << error;
+    EXPECT_GT(Ink(after, 1, RowY(0) - 4, 10, RowY(0) + 4), Ink(before, 1, RowY(0) - 4, 10, RowY(0) + 4) + 3);
 }
 
 // On a wide screen the wide menu, the buttons and the combo box share one row of bands.
