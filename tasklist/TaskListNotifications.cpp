@@ -26,10 +26,17 @@ int TaskListView::OnStoreNotification(UINT message, WPARAM record, LPARAM databa
     LONG key = static_cast<LONG>(record);
     switch (message) {
     case DB_CEOID_CREATED:
-        // Shown whether or not it matches the view, until the next refresh.
+        // Shown whether or not it matches the view, until the next refresh. A fill that ran
+        // while the notice was on its way has read the task already: it is not added twice.
         if (TaskRecord* created = store->GetTaskByOid(key)) {
-            if (TaskRow* row = rows->Append(*created))
+            if (rows->Find(key)) {
+                rows->Replace(key, *created);
+                int index = IndexOfKey(key);
+                if (index >= 0)
+                    ListView_RedrawItems(listWindow, index, index);
+            } else if (TaskRow* row = rows->Append(*created)) {
                 InsertRowItem(row->key);
+            }
             store->ReleaseRecord(created);
             countsStale = true;
         }

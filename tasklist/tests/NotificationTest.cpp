@@ -196,3 +196,17 @@ TEST_F(NotificationTest, ASessionOpenedAfterTheListIsFollowed)
     usertest::Pump();
     EXPECT_EQ(ListView_GetItemCount(list->ListWindow()), 2);
 }
+
+// A task created while a fill runs is read by the fill; its notice, arriving after, must
+// not list it a second time.
+TEST_F(NotificationTest, ATaskTheFillAlreadyReadIsNotAddedTwice)
+{
+    TaskListView& view = OpenWith(0, 0);
+    Add({.subject = u"early", .due = 1});
+    view.Refresh(kViewSaved);
+    ASSERT_EQ(ListView_GetItemCount(list->ListWindow()), 1);
+    usertest::Pump();
+    EXPECT_EQ(ListView_GetItemCount(list->ListWindow()), 1);
+    EXPECT_EQ(status[0], u"1/1");
+    EXPECT_EQ(view.Rows()->Count(), 1);
+}
