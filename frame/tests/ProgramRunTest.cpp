@@ -225,8 +225,9 @@ TEST_F(ProgramRunTest, ChangesByAnotherProgramShowWhileItRuns)
     AddTask("--subject 'Pay rent' --due 2026-12-01");
     std::string oid = Handheld("tasks list").substr(0, Handheld("tasks list").find('\t'));
     std::string tool = "'" + bin + "/handheld' --device '" + device + "' tasks ";
-    // The changes come 3 s apart and are looked at 2 s after each, room for a busy machine.
-    std::system(("(sleep 1; " + tool + "add --subject 'From elsewhere' --due 2026-12-02 >/dev/null; sleep 3; " +
+    // The changes start once the program has shown its first state, come 3 s apart and are
+    // looked at 2.5 s after each: room for a busy machine.
+    std::system(("(while [ ! -f '" + root + "/d0.txt' ]; do sleep 0.1; done; sleep 0.5; " + tool + "add --subject 'From elsewhere' --due 2026-12-02 >/dev/null; sleep 3; " +
                  tool + "set " + oid + " complete=1 >/dev/null; sleep 3; " + tool + "delete " + oid +
                  " >/dev/null) &")
                     .c_str());
