@@ -2,6 +2,7 @@
 #include "tools/handheld/Verbs.h"
 
 #include "core/Device.h"
+#include "sqlite/LockWait.h"
 
 #include <cstdio>
 #include <cstring>
@@ -23,6 +24,16 @@ const Verb kVerbs[] = {
     {"db", DbVerb, "list the object-store databases; check the store"},
 };
 
+// The tool is run by people and scripts, not on a program's UI thread: when another program
+// holds the device's files it waits for them longer, and says why it waits.
+constexpr DWORD kLockWaitMs = 30000;
+
+void AnnounceWait()
+{
+    std::fprintf(stderr, "handheld: another program is writing to the device; waiting for it (up to %u s)\n",
+                 static_cast<unsigned>(kLockWaitMs / 1000));
+}
+
 void PrintUsage(FILE* out)
 {
     std::fprintf(out,
@@ -40,6 +51,7 @@ void PrintUsage(FILE* out)
 
 int main(int argc, char** argv)
 {
+    platform::sqlite::SetLockWait(kLockWaitMs, AnnounceWait);
     int i = 1;
     for (; i < argc && argv[i][0] == '-'; ++i) {
         if (!std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h")) {
