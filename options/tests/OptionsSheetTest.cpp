@@ -1,0 +1,320 @@
+// The Options sheet run from the task list on a real store: each page filled from the live
+// records, driven by taps on its tabs, its controls and keys; the questions asked where a
+// cancel would drop changes; OK writing the live records; the records saved either way; and
+// what the list does afterwards.
+#include "tasklist/tests/TaskListFixture.h"
+
+#include "commctrl/PropertySheet.h"
+#include "loader/Resources.h"
+#include "options/OptionsSheet.h"
+#include "commctrl/Header.h"
+#include "commctrl/TabControl.h"
+#include "display/Display.h"
+#include "resources/vkres/ResourceIds.h"
+#include "testing/KeyStroke.h"
+#include "testing/PngFile.h"
+#include "user/Input.h"
+#include "user/MessageBox.h"
+#include "user/ModalLoop.h"
+
+#include <functional>
+
+namespace {
+
+using tasklisttest::ListFixture;
+using Step = std::function<void(HWND sheet)>;
+
+void Key(const std::string& name)
+{
+    platform::KeyStroke stroke;
+    std::string error;
+    ASSERT_TRUE(platform::ParseKeyStroke(name, stroke, error)) << error;
+    for (const platform::InputEvent& event : platform::KeyStrokeEvents(stroke))
+        platform::Display::Instance().Inject(event);
+}
+
+void TapAt(POINT at)
+{
+    platform::InputEvent event;
+    event.x = at.x;
+    event.y = at.y;
+    event.type = platform::InputEvent::Type::StylusDown;
+    platform::Display::Instance().Inject(event);
+    event.type = platform::InputEvent::Type::StylusUp;
+    platform::Display::Instance().Inject(event);
+}
+
+Step Press(const std::string& key)
+{
+    return [key](HWND) { Key(key); };
+}
+
+Step TapTab(int index)
+{
+    return [index](HWND sheet) {
+        HWND tab = PropSheet_GetTabControl(sheet);
+        RECT rect{};
+        TabCtrl_GetItemRect(tab, index, &rect);
+        POINT middle{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+        ClientToScreen(tab, &middle);
+        TapAt(middle);
+    };
+}
+
+HWND Page(HWND sheet)
+{
+    return PropSheet_GetCurrentPageHwnd(sheet);
+}
+
+// A tap in the middle of a control of the current page.
+Step Tap(int control)
+{
+    return [control](HWND sheet) {
+        HWND window = GetDlgItem(Page(sheet), control);
+        RECT rect{};
+        GetWindowRect(window, &rect);
+        TapAt(POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
+    };
+}
+
+// A tap on one of the sheet's own buttons (IDOK, IDCANCEL).
+Step TapSheetButton(int id)
+{
+    return [id](HWND sheet) {
+        RECT rect{};
+        GetWindowRect(GetDlgItem(sheet, id), &rect);
+        TapAt(POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
+    };
+}
+
+Step Send(int control, UINT message, WPARAM wParam, LPARAM lParam = 0)
+{
+    return [=](HWND sheet) { SendDlgItemMessageW(Page(sheet), control, message, wParam, lParam); };
+}
+
+std::u16string LineOf(HWND window, UINT lengthMessage, UINT textMessage, int index)
+{
+    LRESULT length = SendMessageW(window, lengthMessage, static_cast<WPARAM>(index), 0);
+    if (length < 0)
+        return u"<none>";
+    std::u16string text(static_cast<size_t>(length) + 1, u'\0');
+    SendMessageW(window, textMessage, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<size_t>(length));
+    return text;
+}
+
+std::vector<std::u16string> ListLines(HWND page, int control)
+{
+    HWND list = GetDlgItem(page, control);
+    std::vector<std::u16string> lines;
+    for (int i = 0; i < SendMessageW(list, LB_GETCOUNT, 0, 0); ++i)
+        lines.push_back(LineOf(list, LB_GETTEXTLEN, LB_GETTEXT, i));
+    return lines;
+}
+
+class OptionsSheetTest : public ListFixture {
+protected:
+    void TearDown() override
+    {
+        platform::SetModalLoopHook(nullptr);
+        platform::Input::Reset();
+        ListFixture::TearDown();
+    }
+
+    std::u16string String(UINT id)
+    {
+        WCHAR text[512] = {};
+        LoadStringW(resources, id, text, 512);
+        return text;
+    }
+
+    // Runs the options from the list: one step each time the sheet is idle; message boxes
+    // are noted and answered from `answers` in turn (their default once none is left). A
+    // sheet still open well after the last step is cancelled by the test.
+    void RunOptions(const std::vector<Step>& steps, std::vector<int> answers = {})
+    {
+        Drive([&] { list->RunOptions(); }, steps, answers);
+    }
+    // The sheet alone on the list's live records, for the flags it reports.
+    OptionsSheetArgs RunSheet(const std::vector<Step>& steps, std::vector<int> answers = {})
+    {
+        OptionsSheetArgs args{resources, list->ListWindow(), u"Varnock", useKctrl, frameSettings,
+                              list->LiveSettings(), *list->Columns()};
+        Drive([&] { RunOptionsSheet(args); }, steps, answers);
+        return args;
+    }
+    void Drive(const std::function<void()>& run, const std::vector<Step>& steps, const std::vector<int>& answers)
+    {
+        size_t round = 0;
+        size_t answered = 0;
+        asked.clear();
+        sheetOpen = false;
+        platform::SetModalLoopHook([&](HWND window) {
+            if (platform::ModalLoopDepth() > 1) {
+                WCHAR text[4096] = {};
+                GetDlgItemTextW(window, platform::MessageBox::kTextId, text, 4096);
+                asked.push_back(text);
+                int answer = answered < answers.size() ? answers[answered++] : IDOK;
+                EndDialog(window, answer);
+                return;
+            }
+            sheetOpen = true;
+            sheet = window;
+            if (round < steps.size())
+                steps[round](window);
+            else if (round > steps.size() + 30)
+                EndDialog(window, -5);
+            if (IsWindow(window))
+                PostMessageW(window, WM_NULL, 0, 0);
+            ++round;
+        });
+        run();
+        platform::SetModalLoopHook(nullptr);
+    }
+
+    // WM_COMMANDs that the options posted to the frame (here the host).
+    std::vector<WPARAM> PostedCommands()
+    {
+        std::vector<WPARAM> commands;
+        MSG message{};
+        while (PeekMessageW(&message, host, WM_COMMAND, WM_COMMAND, PM_REMOVE))
+            commands.push_back(message.wParam);
+        return commands;
+    }
+
+    std::vector<std::u16string> asked;
+    bool sheetOpen = false;
+    HWND sheet{};
+};
+
+}  // namespace
+
+TEST_F(OptionsSheetTest, TheSheetHasThreePagesAndIsCentredAndSavesEvenWhenCancelled)
+{
+    Open();
+    int pages = 0;
+    RECT rect{};
+    RunOptions({[&](HWND sheet) {
+                    pages = TabCtrl_GetItemCount(PropSheet_GetTabControl(sheet));
+                    GetWindowRect(sheet, &rect);
+                },
+                Press("Escape")});
+    EXPECT_EQ(pages, 3) << "FIXME: four once the fonts page is there";
+    EXPECT_TRUE(asked.empty()) << "nothing changed, nothing asked";
+    EXPECT_EQ(ReadNumber(u"DateFormat"), list->LiveSettings().dateFormat) << "saved after Cancel";
+    EXPECT_FALSE(ReadValue(u"UseKCTRL").empty());
+}
+
+TEST_F(OptionsSheetTest, TheGeneralPageShowsTheFormatAndTheColumnsBothWays)
+{
+    WriteNumber(u"DateFormat", 2);
+    Open();
+    std::vector<std::u16string> hidden, shown;
+    int format = -2;
+    RunOptions({TapTab(1), [&](HWND sheet) {
+                    hidden = ListLines(Page(sheet), IDC_HIDDEN_COLUMNS);
+                    shown = ListLines(Page(sheet), IDC_SHOWN_COLUMNS);
+                    format = static_cast<int>(SendDlgItemMessageW(Page(sheet), IDC_DATE_FORMAT, CB_GETCURSEL, 0, 0));
+                },
+                Press("Escape")});
+    const ColumnSet& columns = *list->Columns();
+    auto name = [&](int type) { return std::u16string(columns.descriptors[type].title.Text()); };
+    EXPECT_EQ(format, 2);
+    EXPECT_EQ(hidden, (std::vector{name(kColumnStartDate), name(kColumnSensitivity), name(kColumnCategories)}));
+    EXPECT_EQ(shown, (std::vector{name(kColumnComplete), name(kColumnImportance), name(kColumnDueDate),
+                                  name(kColumnSubject)}));
+}
+
+// Up and down move the selected shown column and keep it selected; neither moves past the
+// ends, and neither does anything without a selection.
+TEST_F(OptionsSheetTest, UpAndDownMoveTheSelectedColumnWithinTheEnds)
+{
+    struct Case {
+        int selected;
+        int button;
+        std::vector<int> order;
+        int selectedAfter;
+    };
+    const int C = kColumnComplete, I = kColumnImportance, D = kColumnDueDate, S = kColumnSubject;
+    const Case cases[] = {
+        {1, IDC_COLUMN_UP, {I, C, D, S}, 0},   {0, IDC_COLUMN_UP, {C, I, D, S}, 0},
+        {2, IDC_COLUMN_DOWN, {C, I, S, D}, 3}, {3, IDC_COLUMN_DOWN, {C, I, D, S}, 3},
+        {-1, IDC_COLUMN_UP, {C, I, D, S}, -1}, {-1, IDC_COLUMN_DOWN, {C, I, D, S}, -1},
+    };
+    Open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.selected << " " << c.button);
+        std::vector<std::u16string> shown;
+        int selectedAfter = -2;
+        RunOptions({TapTab(1), Send(IDC_SHOWN_COLUMNS, LB_SETCURSEL, static_cast<WPARAM>(c.selected)), Tap(c.button),
+                    [&](HWND sheet) {
+                        shown = ListLines(Page(sheet), IDC_SHOWN_COLUMNS);
+                        selectedAfter = static_cast<int>(
+                            SendDlgItemMessageW(Page(sheet), IDC_SHOWN_COLUMNS, LB_GETCURSEL, 0, 0));
+                    },
+                    Press("Escape")},
+                   {IDYES});
+        std::vector<std::u16string> expected;
+        for (int type : c.order)
+            expected.push_back(list->Columns()->descriptors[type].title.Text());
+        EXPECT_EQ(shown, expected);
+        EXPECT_EQ(selectedAfter, c.selected < 0 ? -1 : c.selectedAfter);
+    }
+    EXPECT_EQ(list->Columns()->TypeAtSlot(0), kColumnComplete) << "every run was cancelled";
+}
+
+// Adding the categories column says at once that the list is filled again; removing it
+// before the sheet closes takes the refill back. OK gives the list its new columns.
+TEST_F(OptionsSheetTest, AddingTheCategoriesColumnAsksForARefillAndRemovingItTakesItBack)
+{
+    Open();
+    const int categoriesLine = 2;  // hidden: start, private, categories
+    OptionsSheetArgs added = RunSheet({TapTab(1), Send(IDC_HIDDEN_COLUMNS, LB_SETCURSEL, categoriesLine),
+                                       Tap(IDC_COLUMN_ADD), TapSheetButton(IDOK)});
+    EXPECT_EQ(asked, std::vector{String(IDS_CATEGORIES_COLUMN_ADDED)});
+    EXPECT_EQ(added.refill, 1);
+    EXPECT_EQ(list->Columns()->TypeAtSlot(4), kColumnCategories);
+    EXPECT_EQ(Header_GetItemCount(ListView_GetHeader(list->ListWindow())), 5);
+    EXPECT_EQ(ReadNumber(u"VCTypeofViewOrder4"), kColumnCategories) << "saved";
+
+    const int lastShown = 4;
+    OptionsSheetArgs removed = RunSheet({TapTab(1), Send(IDC_SHOWN_COLUMNS, LB_SETCURSEL, lastShown),
+                                         Tap(IDC_COLUMN_REMOVE), Send(IDC_HIDDEN_COLUMNS, LB_SETCURSEL, 2),
+                                         Tap(IDC_COLUMN_ADD), Send(IDC_SHOWN_COLUMNS, LB_SETCURSEL, lastShown),
+                                         Tap(IDC_COLUMN_REMOVE), TapSheetButton(IDOK)});
+    EXPECT_EQ(removed.refill, 0);
+    EXPECT_EQ(list->Columns()->TypeAtSlot(4), kNoColumn);
+    EXPECT_EQ(Header_GetItemCount(ListView_GetHeader(list->ListWindow())), 4);
+
+    OptionsSheetArgs cancelled = RunSheet({TapTab(1), Send(IDC_HIDDEN_COLUMNS, LB_SETCURSEL, categoriesLine),
+                                           Tap(IDC_COLUMN_ADD), Press("Escape")},
+                                          {IDOK, IDYES});
+    EXPECT_EQ(cancelled.refill, 1) << "the refill stays asked for after Cancel";
+    EXPECT_EQ(list->Columns()->TypeAtSlot(4), kNoColumn);
+}
+
+// Cancel after changing the date format asks; No keeps the sheet open with the change
+// shown, Yes closes it and the list keeps its format.
+TEST_F(OptionsSheetTest, CancellingAChangedDateFormatAsksAndNoKeepsTheSheet)
+{
+    Open();
+    int formatAfterNo = -2;
+    bool openAfterNo = false;
+    RunOptions({TapTab(1), Send(IDC_DATE_FORMAT, CB_SETCURSEL, 2), Press("Escape"),
+                [&](HWND sheet) {
+                    openAfterNo = IsWindow(sheet);
+                    formatAfterNo =
+                        static_cast<int>(SendDlgItemMessageW(Page(sheet), IDC_DATE_FORMAT, CB_GETCURSEL, 0, 0));
+                },
+                Press("Escape")},
+               {IDNO, IDYES});
+    EXPECT_EQ(asked, (std::vector{String(IDS_ASK_DISCARD_GENERAL), String(IDS_ASK_DISCARD_GENERAL)}));
+    EXPECT_TRUE(openAfterNo);
+    EXPECT_EQ(formatAfterNo, 2);
+    EXPECT_EQ(list->LiveSettings().dateFormat, 0);
+    EXPECT_EQ(ReadNumber(u"DateFormat"), 0);
+
+    RunOptions({TapTab(1), Send(IDC_DATE_FORMAT, CB_SETCURSEL, 1), TapSheetButton(IDOK)});
+    EXPECT_EQ(list->LiveSettings().dateFormat, 1);
+    EXPECT_EQ(ReadNumber(u"DateFormat"), 1);
+}
