@@ -150,7 +150,7 @@ protected:
         asked.clear();
         sheetOpen = false;
         platform::SetModalLoopHook([&](HWND window) {
-            if (platform::ModalLoopDepth() > 1) {
+            if (GetDlgItem(window, platform::MessageBox::kTextId)) {
                 WCHAR text[4096] = {};
                 GetDlgItemTextW(window, platform::MessageBox::kTextId, text, 4096);
                 asked.push_back(text);
@@ -172,15 +172,21 @@ protected:
         platform::SetModalLoopHook(nullptr);
     }
 
-    // WM_COMMANDs that the options posted to the frame (here the host).
-    std::vector<WPARAM> PostedCommands()
+    // Notes the commands that reach the frame (here the host), posted or sent.
+    void RecordCommands()
     {
-        std::vector<WPARAM> commands;
-        MSG message{};
-        while (PeekMessageW(&message, host, WM_COMMAND, WM_COMMAND, PM_REMOVE))
-            commands.push_back(message.wParam);
-        return commands;
+        commands.clear();
+        hostProc = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(host, GWLP_WNDPROC));
+        SetWindowLongPtrW(host, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&RecordingProc));
     }
+    static LRESULT CALLBACK RecordingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        if (message == WM_COMMAND)
+            commands.push_back(wParam);
+        return CallWindowProcW(hostProc, window, message, wParam, lParam);
+    }
+    static inline std::vector<WPARAM> commands;
+    static inline WNDPROC hostProc = nullptr;
 
     std::vector<std::u16string> asked;
     bool sheetOpen = false;
@@ -317,4 +323,87 @@ TEST_F(OptionsSheetTest, CancellingAChangedDateFormatAsksAndNoKeepsTheSheet)
     RunOptions({TapTab(1), Send(IDC_DATE_FORMAT, CB_SETCURSEL, 1), TapSheetButton(IDOK)});
     EXPECT_EQ(list->LiveSettings().dateFormat, 1);
     EXPECT_EQ(ReadNumber(u"DateFormat"), 1);
+}
+
+// A stored spacing that none of the eleven lines shows selects nothing, and leaving the page
+// then reads 0, which the cancel question counts as a change.
+TEST_F(OptionsSheetTest, ARowSpacingOutsideTheChoicesSelectsNothingAndReadsZero)
+{
+    WriteNumber(u"InterlinearHeight", 25);
+    Open();
+    int selected = -2;
+    int lines = 0;
+    RunOptions({[&](HWND sheet) {
+                    selected = static_cast<int>(SendDlgItemMessageW(Page(sheet), IDC_ROW_SPACING, CB_GETCURSEL, 0, 0));
+                    lines = static_cast<int>(SendDlgItemMessageW(Page(sheet), IDC_ROW_SPACING, CB_GETCOUNT, 0, 0));
+                },
+                TapTab(1), TapTab(0), TapSheetButton(IDCANCEL)},
+               {IDYES});
+    EXPECT_EQ(selected, -1);
+    EXPECT_EQ(lines, 11);
+    EXPECT_EQ(asked, std::vector{String(IDS_ASK_DISCARD_VIEW)});
+    EXPECT_EQ(list->LiveSettings().interlinearHeight, 25) << "Yes dropped the change";
+}
+
+// A box ticked and cancelled at once is dropped without a question; once the page has been
+// left and come back to, the same cancel asks, and No keeps the sheet open.
+TEST_F(OptionsSheetTest, TheViewPageAsksOnlyAboutWhatItReadWhenLeft)
+{
+    Open();
+    RunOptions({Tap(IDC_SINGLE_TAP), TapSheetButton(IDCANCEL)});
+    EXPECT_TRUE(asked.empty());
+    EXPECT_EQ(list->LiveSettings().useSingleTap, 0);
+
+    bool openAfterNo = false;
+    RunOptions({Tap(IDC_SINGLE_TAP), TapTab(2), TapTab(0), TapSheetButton(IDCANCEL),
+                [&](HWND sheet) { openAfterNo = IsWindow(sheet) && IsWindowVisible(sheet); }, TapSheetButton(IDCANCEL)},
+               {IDNO, IDYES});
+    EXPECT_EQ(asked, (std::vector{String(IDS_ASK_DISCARD_VIEW), String(IDS_ASK_DISCARD_VIEW)}));
+    EXPECT_TRUE(openAfterNo);
+    EXPECT_EQ(list->LiveSettings().useSingleTap, 0);
+    EXPECT_EQ(ReadNumber(u"UseSingleTap"), 0);
+}
+
+// OK writes the nine values; the list then tells of the changes that wait for the next start
+// or show at once: the Japanese text switch, the row spacing, the status bar (put back for
+// the frame's toggle, which is posted once) and the header.
+TEST_F(OptionsSheetTest, TheViewPagesChangesReachTheRecordsTheRegistryAndTheList)
+{
+    Open();
+    ASSERT_EQ(frameSettings.showStatusBar, 1);
+    RecordCommands();
+    const Settings defaults = list->LiveSettings();
+    RunOptions({Tap(IDC_USE_KCTRL), Tap(IDC_SHOW_COLUMN_HEADER), Tap(IDC_SHOW_STATUS_BAR), Tap(IDC_SINGLE_TAP),
+                Tap(IDC_RESORT_AUTOMATICALLY), Tap(IDC_REFRESH_AUTOMATICALLY), Tap(IDC_USE_POOM_DISPLAY),
+                Tap(IDC_RIGHT_HANDED), Send(IDC_ROW_SPACING, CB_SETCURSEL, 4), TapSheetButton(IDOK)});
+    EXPECT_EQ(asked, (std::vector{String(IDS_KCTRL_NEXT_START), String(IDS_ROW_SPACING_CHANGED)}));
+    const Settings& settings = list->LiveSettings();
+    struct Value {
+        const char16_t* name;
+        int live;
+    };
+    const Value values[] = {
+        {u"UseKCTRL", useKctrl},
+        {u"ShowColumnHeader", settings.showColumnHeader},
+        {u"UseSingleTap", settings.useSingleTap},
+        {u"ResortAutomatically", settings.resortAutomatically},
+        {u"RefreshAutomatically", settings.refreshAutomatically},
+        {u"UsePOOMItemDisplay", settings.usePoomItemDisplay},
+        {u"RightHanded", settings.rightHanded},
+        {u"InterlinearHeight", settings.interlinearHeight},
+    };
+    const int before[] = {0, defaults.showColumnHeader, defaults.useSingleTap, defaults.resortAutomatically,
+                          defaults.refreshAutomatically, defaults.usePoomItemDisplay, defaults.rightHanded, 4};
+    for (size_t i = 0; i < std::size(values); ++i) {
+        SCOPED_TRACE(i);
+        int expected = i + 1 < std::size(values) ? !before[i] : before[i];
+        EXPECT_EQ(values[i].live, expected);
+        EXPECT_EQ(ReadNumber(values[i].name), expected);
+    }
+    EXPECT_EQ(ReadNumber(u"ShowStatusBar"), 0);
+    EXPECT_EQ(frameSettings.showStatusBar, 1) << "put back for the frame's toggle";
+    usertest::Pump();
+    EXPECT_EQ(commands, std::vector<WPARAM>{IDM_TOGGLE_STATUS_BAR});
+    EXPECT_EQ(GetWindowLongW(list->ListWindow(), GWL_STYLE) & LVS_NOCOLUMNHEADER,
+              settings.showColumnHeader ? 0 : static_cast<LONG>(LVS_NOCOLUMNHEADER));
 }
