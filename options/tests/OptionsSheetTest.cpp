@@ -5,6 +5,7 @@
 #include "tasklist/tests/TaskListFixture.h"
 
 #include "commctrl/PropertySheet.h"
+#include "core/Format.h"
 #include "loader/Resources.h"
 #include "options/OptionsSheet.h"
 #include "commctrl/Header.h"
@@ -406,4 +407,92 @@ TEST_F(OptionsSheetTest, TheViewPagesChangesReachTheRecordsTheRegistryAndTheList
     EXPECT_EQ(commands, std::vector<WPARAM>{IDM_TOGGLE_STATUS_BAR});
     EXPECT_EQ(GetWindowLongW(list->ListWindow(), GWL_STYLE) & LVS_NOCOLUMNHEADER,
               settings.showColumnHeader ? 0 : static_cast<LONG>(LVS_NOCOLUMNHEADER));
+}
+
+// Leaving the sort order page with an empty key before a used one, or one column twice, is
+// refused with its message; the cancel then asks about the keys read there.
+TEST_F(OptionsSheetTest, TheSortOrderPageRefusesAGapOrAColumnUsedTwice)
+{
+    // Lines of each key's combo: none, then the shown columns.
+    constexpr int kNone = 0, kComplete = 1, kImportance = 2, kDue = 3, kSubject = 4;
+    struct Case {
+        int a, b, c;
+        const char16_t* letter;  // of the empty key reported, or null
+        bool duplicate;
+    };
+    const Case cases[] = {
+        {kNone, kImportance, kNone, u"A", false},  {kSubject, kNone, kDue, u"B", false},
+        {kSubject, kImportance, kSubject, nullptr, true}, {kSubject, kNone, kSubject, u"B", false},
+        {kSubject, kImportance, kDue, nullptr, false}, {kNone, kNone, kNone, nullptr, false},
+        {kComplete, kDue, kImportance, nullptr, false},
+    };
+    Open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.a << c.b << c.c);
+        int pageAfterLeaving = -1;
+        RunOptions({TapTab(2), Send(IDC_SORT_KEY_A, CB_SETCURSEL, c.a), Send(IDC_SORT_KEY_B, CB_SETCURSEL, c.b),
+                    Send(IDC_SORT_KEY_C, CB_SETCURSEL, c.c), TapTab(0),
+                    [&](HWND sheet) { pageAfterLeaving = TabCtrl_GetCurSel(PropSheet_GetTabControl(sheet)); },
+                    TapSheetButton(IDCANCEL)},
+                   {IDOK, IDYES});
+        std::vector<std::u16string> expected;
+        if (c.letter) {
+            WCHAR text[512] = {};
+            wsprintfW(text, String(IDS_SORT_EMPTY_KEY_FMT).c_str(), static_cast<int>(c.letter[0]));
+            expected.push_back(text);
+        } else if (c.duplicate) {
+            expected.push_back(String(IDS_SORT_DUPLICATE_KEY));
+        }
+        bool refused = !expected.empty();
+        EXPECT_EQ(pageAfterLeaving, refused ? 2 : 0);
+        if (refused)  // the cancel goes to the page still shown; the view page has no changes
+            expected.push_back(String(IDS_ASK_DISCARD_SORT));
+        EXPECT_EQ(asked, expected);
+        EXPECT_EQ(list->Columns()->sortKeys[0].type, kColumnSubject) << "cancelled";
+    }
+}
+
+// OK with changed keys gives them to the column model, saves them and re-sorts the list;
+// OK without changes leaves the re-sort flag at 0. Keys past the third are kept.
+TEST_F(OptionsSheetTest, ChangedSortKeysAreAppliedSavedAndResorted)
+{
+    AddAll({{.subject = u"a", .due = 3}, {.subject = u"b", .due = 1}, {.subject = u"c", .due = 2}});
+    Open();
+    list->Columns()->sortKeys[3] = SortKey{kColumnComplete, kSortDescending};
+    OptionsSheetArgs unchanged = RunSheet({TapTab(2), TapSheetButton(IDOK)});
+    EXPECT_EQ(unchanged.resort, 0);
+    EXPECT_TRUE(asked.empty());
+
+    RunOptions({TapTab(2), Send(IDC_SORT_KEY_A, CB_SETCURSEL, 3), Tap(IDC_SORT_A_DESCENDING),
+                Send(IDC_SORT_KEY_B, CB_SETCURSEL, 0), Send(IDC_SORT_KEY_C, CB_SETCURSEL, 0), TapSheetButton(IDOK)});
+    const SortKey* keys = list->Columns()->sortKeys;
+    EXPECT_EQ(keys[0].type, kColumnDueDate);
+    EXPECT_EQ(keys[0].direction, kSortDescending);
+    EXPECT_EQ(keys[1].type, kNoColumn);
+    EXPECT_EQ(keys[3].type, kColumnComplete) << "the fourth key is kept";
+    std::vector<BYTE> saved = ReadValue(u"DefaultSortOrder");
+    ASSERT_EQ(saved.size(), sizeof(SortKey) * kSortKeyCount);
+    EXPECT_EQ(std::memcmp(saved.data(), keys, saved.size()), 0);
+    EXPECT_EQ(Subjects(), (std::vector<std::u16string>{u"a", u"c", u"b"})) << "latest due date first";
+}
+
+// A key whose column is no longer shown stands on the none line; with a later key set the
+// page cannot be confirmed until it is mended.
+TEST_F(OptionsSheetTest, AKeyOnAHiddenColumnShowsAsNone)
+{
+    Open();
+    list->Columns()->sortKeys[0] = SortKey{kColumnStartDate, kSortDescending};
+    int lineA = -2;
+    RunOptions({TapTab(2),
+                [&](HWND sheet) {
+                    lineA = static_cast<int>(SendDlgItemMessageW(Page(sheet), IDC_SORT_KEY_A, CB_GETCURSEL, 0, 0));
+                },
+                TapSheetButton(IDOK), TapSheetButton(IDCANCEL)},
+               {IDOK, IDYES});
+    EXPECT_EQ(lineA, 0);
+    ASSERT_FALSE(asked.empty());
+    WCHAR text[512] = {};
+    wsprintfW(text, String(IDS_SORT_EMPTY_KEY_FMT).c_str(), static_cast<int>(u'A'));
+    EXPECT_EQ(asked[0], std::u16string(text));
+    EXPECT_EQ(list->Columns()->sortKeys[0].type, kColumnStartDate) << "refused, then cancelled";
 }
