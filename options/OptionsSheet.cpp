@@ -4,6 +4,7 @@
 #include "app/Screen.h"
 #include "registry/Registry.h"
 #include "frame/FrameSettings.h"
+#include "options/FontPage.h"
 #include "options/GeneralPage.h"
 #include "options/OptionsPage.h"
 #include "options/Settings.h"
@@ -41,12 +42,12 @@ INT_PTR RunOptionsSheet(OptionsSheetArgs& args)
     ViewOptionsPage viewPage(resources, args.title, args.useKctrl, args.frameSettings, args.settings);
     GeneralPage generalPage(resources, args.title, args.settings, args.columns, args.refill);
     SortOrderPage sortPage(resources, args.title, args.columns, args.resort);
+    FontPage fontPage(resources, args.title, args.frameSettings, args.settings, args.fontsChanged);
     PROPSHEETPAGEW pages[4] = {
         options::Describe(resources, IDD_OPTIONS_VIEW, IDS_OPT_PAGE_VIEW, ViewOptionsPage::DialogProc),
         options::Describe(resources, IDD_OPTIONS_GENERAL, IDS_OPT_PAGE_GENERAL, GeneralPage::DialogProc),
         options::Describe(resources, IDD_OPTIONS_SORT, IDS_OPT_PAGE_SORT, SortOrderPage::DialogProc),
-        // FIXME: the fonts page (template 164) comes next; until then the sheet has three pages.
-        options::Describe(resources, IDD_OPTIONS_FONTS, IDS_OPT_PAGE_FONTS, nullptr),
+        options::Describe(resources, IDD_OPTIONS_FONTS, IDS_OPT_PAGE_FONTS, FontPage::DialogProc),
     };
     PROPSHEETHEADERW header{};
     header.dwSize = sizeof(PROPSHEETHEADERW);
@@ -54,7 +55,8 @@ INT_PTR RunOptionsSheet(OptionsSheetArgs& args)
     header.hwndParent = args.parent;
     header.hInstance = resources;
     header.pszCaption = MAKEINTRESOURCEW(IDS_OPT_SHEET);
-    header.nPages = 3;
+    // With the Japanese text library every list draws in its own fonts: no fonts page.
+    header.nPages = args.useKctrl ? 3 : 4;
     header.nStartPage = 0;
     header.ppsp = pages;
     header.pfnCallback = CenterOnInitialise;

@@ -7,7 +7,9 @@
 #include "commctrl/PropertySheet.h"
 #include "core/Format.h"
 #include "loader/Resources.h"
+#include "options/FontPage.h"
 #include "options/OptionsSheet.h"
+#include "commctrl/ColorDialog.h"
 #include "commctrl/Header.h"
 #include "commctrl/TabControl.h"
 #include "display/Display.h"
@@ -151,6 +153,16 @@ protected:
         asked.clear();
         sheetOpen = false;
         platform::SetModalLoopHook([&](HWND window) {
+            if (GetDlgItem(window, COLOR_RED)) {
+                // The colour dialog: the colour to choose is typed into its parts, then OK.
+                const COLORREF* custom = FontPage::CustomColours();
+                customColoursSeen.assign(custom, custom + FontPage::kCustomColourCount);
+                SetDlgItemInt(window, COLOR_RED, GetRValue(colourToChoose), FALSE);
+                SetDlgItemInt(window, COLOR_GREEN, GetGValue(colourToChoose), FALSE);
+                SetDlgItemInt(window, COLOR_BLUE, GetBValue(colourToChoose), FALSE);
+                PostMessageW(window, WM_COMMAND, IDOK, 0);
+                return;
+            }
             if (GetDlgItem(window, platform::MessageBox::kTextId)) {
                 WCHAR text[4096] = {};
                 GetDlgItemTextW(window, platform::MessageBox::kTextId, text, 4096);
@@ -190,26 +202,34 @@ protected:
     static inline WNDPROC hostProc = nullptr;
 
     std::vector<std::u16string> asked;
+    COLORREF colourToChoose = RGB(0, 0, 0);
+    std::vector<COLORREF> customColoursSeen;
     bool sheetOpen = false;
     HWND sheet{};
 };
 
 }  // namespace
 
-TEST_F(OptionsSheetTest, TheSheetHasThreePagesAndIsCentredAndSavesEvenWhenCancelled)
+// Four pages, or three without the fonts page while the Japanese text library is on; the
+// sheet in the middle of the screen; the records saved after Cancel too.
+TEST_F(OptionsSheetTest, TheSheetHasItsPagesAndSavesEvenWhenCancelled)
 {
-    Open();
-    int pages = 0;
-    RECT rect{};
-    RunOptions({[&](HWND sheet) {
-                    pages = TabCtrl_GetItemCount(PropSheet_GetTabControl(sheet));
-                    GetWindowRect(sheet, &rect);
-                },
-                Press("Escape")});
-    EXPECT_EQ(pages, 3) << "FIXME: four once the fonts page is there";
-    EXPECT_TRUE(asked.empty()) << "nothing changed, nothing asked";
-    EXPECT_EQ(ReadNumber(u"DateFormat"), list->LiveSettings().dateFormat) << "saved after Cancel";
-    EXPECT_FALSE(ReadValue(u"UseKCTRL").empty());
+    for (int kctrl : {0, 1}) {
+        SCOPED_TRACE(kctrl);
+        Open(kctrl);
+        int pages = 0;
+        RECT rect{};
+        RunOptions({[&](HWND sheet) {
+                        pages = TabCtrl_GetItemCount(PropSheet_GetTabControl(sheet));
+                        GetWindowRect(sheet, &rect);
+                    },
+                    TapSheetButton(IDCANCEL)});
+        EXPECT_EQ(pages, kctrl ? 3 : 4);
+        EXPECT_EQ(rect.left + rect.right, GetSystemMetrics(SM_CXSCREEN));
+        EXPECT_TRUE(asked.empty()) << "nothing changed, nothing asked";
+        EXPECT_EQ(ReadNumber(u"DateFormat"), list->LiveSettings().dateFormat) << "saved after Cancel";
+        EXPECT_EQ(ReadNumber(u"UseKCTRL"), kctrl);
+    }
 }
 
 TEST_F(OptionsSheetTest, TheGeneralPageShowsTheFormatAndTheColumnsBothWays)
@@ -495,4 +515,101 @@ TEST_F(OptionsSheetTest, AKeyOnAHiddenColumnShowsAsNone)
     wsprintfW(text, String(IDS_SORT_EMPTY_KEY_FMT).c_str(), static_cast<int>(u'A'));
     EXPECT_EQ(asked[0], std::u16string(text));
     EXPECT_EQ(list->Columns()->sortKeys[0].type, kColumnStartDate) << "refused, then cancelled";
+}
+
+namespace {
+
+constexpr int kFontsTab = 3;
+
+// The face line of the family, and the face chosen as the combo box reports a choice.
+Step ChooseFace(const char16_t* face)
+{
+    return [face](HWND sheet) {
+        HWND page = Page(sheet);
+        LRESULT line = SendDlgItemMessageW(page, IDC_FONT_FACE, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                           reinterpret_cast<LPARAM>(face));
+        ASSERT_GE(line, 0) << "face not offered";
+        SendDlgItemMessageW(page, IDC_FONT_FACE, CB_SETCURSEL, static_cast<WPARAM>(line), 0);
+        SendMessageW(page, WM_COMMAND, MAKEWPARAM(IDC_FONT_FACE, CBN_SELCHANGE),
+                     static_cast<LPARAM>(GetDlgItem(page, IDC_FONT_FACE).value));
+    };
+}
+
+Step ChooseSize(const char16_t* size)
+{
+    return [size](HWND sheet) {
+        LRESULT line = SendDlgItemMessageW(Page(sheet), IDC_FONT_SIZE, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                           reinterpret_cast<LPARAM>(size));
+        ASSERT_GE(line, 0) << "size not offered";
+        SendDlgItemMessageW(Page(sheet), IDC_FONT_SIZE, CB_SETCURSEL, static_cast<WPARAM>(line), 0);
+    };
+}
+
+}  // namespace
+
+// A scalable face at 12 pixels gives the frame font and all five row fonts height -12 and
+// width 6; each row class's bold and italic come from its boxes, unchecked giving 400.
+TEST_F(OptionsSheetTest, TheFontsPageGivesOneFaceAndSizeToEveryFont)
+{
+    Open();
+    OptionsSheetArgs args = RunSheet({TapTab(kFontsTab), ChooseFace(u"DejaVu Sans"), ChooseSize(u"12"),
+                                      Send(IDC_FONT_BOLD_FIRST + 1, BM_SETCHECK, BST_CHECKED),
+                                      Send(IDC_FONT_ITALIC_FIRST + 3, BM_SETCHECK, BST_CHECKED),
+                                      Send(IDC_FONT_BOLD_FIRST + 4, BM_SETCHECK, BST_UNCHECKED),
+                                      TapSheetButton(IDOK)});
+    EXPECT_EQ(args.fontsChanged, 1);
+    const LOGFONTW& frame = frameSettings.frameFont.logFont;
+    EXPECT_EQ(std::u16string(frame.lfFaceName), u"DejaVu Sans");
+    EXPECT_EQ(frame.lfHeight, -12);
+    EXPECT_EQ(frame.lfWidth, 6);
+    for (int k = 0; k < kRowClassCount; ++k) {
+        SCOPED_TRACE(k);
+        const LOGFONTW& row = list->LiveSettings().viewFonts[k].logFont;
+        EXPECT_EQ(std::u16string(row.lfFaceName), u"DejaVu Sans");
+        EXPECT_EQ(row.lfHeight, -12);
+        EXPECT_EQ(row.lfWidth, 6);
+        EXPECT_EQ(row.lfWeight, k == 1 ? FW_BOLD : FW_NORMAL);
+        EXPECT_EQ(row.lfItalic, k == 3 ? 1 : 0);
+    }
+    std::vector<BYTE> saved = ReadValue(u"FrameWindowFont");
+    ASSERT_EQ(saved.size(), sizeof(LOGFONTW));
+    EXPECT_EQ(std::memcmp(saved.data(), &frame, saved.size()), 0);
+    saved = ReadValue(u"ViewFont1");
+    ASSERT_EQ(saved.size(), sizeof(FontSpec));
+    EXPECT_EQ(std::memcmp(saved.data(), &list->LiveSettings().viewFonts[1], saved.size()), 0);
+}
+
+// OK on the untouched page still flags the fonts; the list remakes them and the frame's
+// status bar is hidden and shown again to take the new font.
+TEST_F(OptionsSheetTest, OKOnTheUntouchedFontsPageStillRemakesTheFonts)
+{
+    Open();
+    OptionsSheetArgs args = RunSheet({TapTab(kFontsTab), TapSheetButton(IDOK)});
+    EXPECT_EQ(args.fontsChanged, 1);
+    RecordCommands();
+    RunOptions({TapTab(kFontsTab), TapSheetButton(IDOK)});
+    usertest::Pump();
+    EXPECT_EQ(commands, (std::vector<WPARAM>{IDM_TOGGLE_STATUS_BAR, IDM_TOGGLE_STATUS_BAR}));
+}
+
+// A colour changed and then cancelled asks; No keeps the sheet open, Yes closes it and the
+// colour stays. The colour dialog starts with sixteen white custom colours each time.
+TEST_F(OptionsSheetTest, ACancelledColourAsksAndStaysAsItWas)
+{
+    Open();
+    COLORREF before = list->LiveSettings().viewFonts[2].colour;
+    colourToChoose = RGB(10, 20, 30);
+    bool openAfterNo = false;
+    OptionsSheetArgs args =
+        RunSheet({TapTab(kFontsTab), Tap(IDC_FONT_COLOUR_FIRST + 2), TapSheetButton(IDCANCEL),
+                  [&](HWND sheet) { openAfterNo = IsWindow(sheet) && IsWindowVisible(sheet); }, TapSheetButton(IDCANCEL)},
+                 {IDNO, IDYES});
+    EXPECT_EQ(customColoursSeen, std::vector<COLORREF>(FontPage::kCustomColourCount, RGB(255, 255, 255)));
+    EXPECT_EQ(asked, (std::vector{String(IDS_ASK_DISCARD_CHANGES), String(IDS_ASK_DISCARD_CHANGES)}));
+    EXPECT_TRUE(openAfterNo);
+    EXPECT_EQ(list->LiveSettings().viewFonts[2].colour, before);
+    EXPECT_EQ(args.fontsChanged, 0);
+
+    RunSheet({TapTab(kFontsTab), Tap(IDC_FONT_COLOUR_FIRST + 2), TapSheetButton(IDOK)});
+    EXPECT_EQ(list->LiveSettings().viewFonts[2].colour, RGB(10, 20, 30));
 }
