@@ -23,6 +23,23 @@ void CheckDirection(HWND page, const KeyControls& key, int direction)
     options::SetCheck(page, key.descending, direction != kSortAscending);
 }
 
+// The message comes from the resource library: only one %c (and %%) may take it as a format,
+// since any other conversion would read an argument that is not there.
+bool TakesOneLetter(const WCHAR* format)
+{
+    int letters = 0;
+    for (; *format; ++format) {
+        if (*format != u'%')
+            continue;
+        ++format;
+        if (*format == u'c')
+            ++letters;
+        else if (*format != u'%')
+            return false;
+    }
+    return letters <= 1;
+}
+
 }  // namespace
 
 SortOrderPage::SortOrderPage(HMODULE resourceLibrary, const WCHAR* title, ColumnSet& columns, int& resort)
@@ -139,7 +156,10 @@ bool SortOrderPage::Validate(HWND page)
             if (working[i].type == kNoColumn) {
                 WCHAR format[options::kMessageChars] = {};
                 LoadStringW(resourceLibrary, IDS_SORT_EMPTY_KEY_FMT, format, options::kMessageChars);
-                wsprintfW(message, format, static_cast<int>(u'A' + i));
+                if (TakesOneLetter(format))
+                    wsprintfW(message, format, static_cast<int>(u'A' + i));
+                else
+                    wsprintfW(message, u"%s", format);
                 MessageBoxW(page, message, title.Text(), MB_ICONEXCLAMATION);
                 return false;
             }

@@ -476,7 +476,8 @@ TEST_F(OptionsSheetTest, TheSortOrderPageRefusesAGapOrAColumnUsedTwice)
 // OK without changes leaves the re-sort flag at 0. Keys past the third are kept.
 TEST_F(OptionsSheetTest, ChangedSortKeysAreAppliedSavedAndResorted)
 {
-    AddAll({{.subject = u"a", .due = 3}, {.subject = u"b", .due = 1}, {.subject = u"c", .due = 2}});
+    AddAll({{.subject = u"a", .due = 3}, {.subject = u"b", .due = 1, .importance = kImportanceHigh},
+            {.subject = u"c", .due = 2}});
     Open();
     list->Columns()->sortKeys[3] = SortKey{kColumnComplete, kSortDescending};
     OptionsSheetArgs unchanged = RunSheet({TapTab(2), TapSheetButton(IDOK)});
