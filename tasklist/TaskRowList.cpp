@@ -107,12 +107,14 @@ bool TaskRowList::Remove(LONG key)
 }
 
 // The row takes the record's values where it stands: the chain's order means nothing to the
-// display, and nothing needs allocating, so the row cannot be lost on the way.
+// display. When its texts cannot be held it keeps its old values rather than be lost.
 TaskRow* TaskRowList::Replace(LONG key, const TaskRecord& record)
 {
     TaskRow* row = index_.Find(key);
-    if (row && record.Oid == key && row->CopyFrom(record))
+    if (row && record.Oid == key) {
+        row->CopyFrom(record);
         return row;
+    }
     Remove(key);
     return Append(record);
 }

@@ -190,9 +190,10 @@ TEST_F(ProgramRunTest, TapsHoldsAndKeysChangeTheRightTask)
         {"Task menu: Mark Complete", "tap 100 " + std::to_string(RowY(3)) + "\ntap 15 12\ntap 40 108\n",
          {"x normal Buy milk", "- high Call the bank", "- normal Pay rent", "- low Answer mail"}},
     };
+    AddFourTasks();
+    std::system(("cp -a '" + device + "' '" + root + "/four'").c_str());
     for (const Case& c : cases) {
-        std::system(("rm -rf '" + device + "'").c_str());
-        AddFourTasks();
+        std::system(("rm -rf '" + device + "' && cp -a '" + root + "/four' '" + device + "'").c_str());
         EXPECT_EQ(Run(c.script + "idle\n"), 0) << c.what;
         EXPECT_EQ(Stored(), c.stored) << c.what;
     }
