@@ -3,6 +3,11 @@
 // follows when the store's change notification arrives.
 #include "tasklist/TaskListView.h"
 
+#include "frame/FrameSettings.h"
+#include "loader/Resources.h"
+#include "options/OptionsSheet.h"
+#include "resources/vkres/ResourceIds.h"
+
 #include "user/User.h"
 
 namespace {
@@ -232,7 +237,38 @@ void TaskListView::PickDate(int index, int field, POINT point)
     // picked; it comes with the program's dialogs.
 }
 
+// The sheet saves the records itself; what changed is then applied to the list and frame.
 void TaskListView::RunOptions()
 {
-    // FIXME: the options sheet runs here; it comes with the program's dialogs.
+    int oldUseKctrl = useKctrl;
+    int oldShowStatusBar = frameSettings.showStatusBar;
+    int oldSpacing = settings.interlinearHeight;
+    OptionsSheetArgs args{resourceLibrary, listWindow, title.Text(), useKctrl, frameSettings, settings, *columns};
+    RunOptionsSheet(args);
+    if (useKctrl != oldUseKctrl)
+        ShowOptionsMessage(IDS_KCTRL_NEXT_START);
+    if (args.fontsChanged) {
+        CreateFonts();
+        PostMessageW(frameWindow, WM_COMMAND, IDM_TOGGLE_STATUS_BAR, 0);
+        PostMessageW(frameWindow, WM_COMMAND, IDM_TOGGLE_STATUS_BAR, 0);
+    }
+    if (frameSettings.showStatusBar != oldShowStatusBar) {
+        // The frame's toggle brings the bar into the chosen state from the one it is in.
+        frameSettings.showStatusBar = oldShowStatusBar;
+        PostMessageW(frameWindow, WM_COMMAND, IDM_TOGGLE_STATUS_BAR, 0);
+    }
+    if (settings.interlinearHeight != oldSpacing)
+        ShowOptionsMessage(IDS_ROW_SPACING_CHANGED);
+    if (args.refill)
+        Refresh(kViewSaved);
+    if (args.resort)
+        Resort();
+    ApplyHeaderVisibility(settings.showColumnHeader);
+}
+
+void TaskListView::ShowOptionsMessage(UINT stringId)
+{
+    textBuffer[0] = 0;
+    LoadStringW(resourceLibrary, stringId, textBuffer, 4096);
+    MessageBoxW(listWindow, textBuffer, title.Text(), MB_OK | MB_ICONEXCLAMATION);
 }

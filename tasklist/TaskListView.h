@@ -121,6 +121,7 @@ public:
 
 private:
     void ToggleCompleteAt(int index);
+    void ShowOptionsMessage(UINT stringId);
     TaskRecord* TaskAt(int index);
     void SaveWithBusyDisplay(TaskRecord& record);
     void BeginBusy();

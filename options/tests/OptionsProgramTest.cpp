@@ -1,0 +1,177 @@
+// The Options sheet in the whole program: Varnock started headless on a temporary device
+// filled by `handheld tasks add`, the sheet opened from the Tools menu and driven by taps
+// and keys, then checked by the registry values it saved (`handheld reg query`), the store,
+// the window dump and pixels. Coordinates are those of the 240x320 screen.
+#include "gdi/Surface.h"
+#include "testing/PngFile.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace {
+
+// Tools, Options..., then the sheet's tabs and buttons.
+const std::string kOpenOptions = "idle\ntap 85 12\nidle\ntap 100 33\nidle\n";
+const std::string kGeneralTab = "tap 75 36\nidle\n";
+const std::string kSortTab = "tap 120 36\nidle\n";
+const std::string kFontsTab = "tap 160 36\nidle\n";
+const std::string kOk = "tap 147 301\nidle\n";
+const std::string kCancel = "tap 203 301\nidle\n";
+// The answer to a message box: its default button (OK, or Yes).
+const std::string kAnswer = "key Enter\nidle\n";
+
+class OptionsProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/varnock-options-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        root = pattern;
+        device = root + "/device";
+        bin = std::getenv("VARNOCK_BIN_DIR");
+        setenv("HANDHELD_CLOCK", "2026-12-16T09:00:00", 1);
+    }
+    void TearDown() override { std::system(("rm -rf '" + root + "'").c_str()); }
+
+    std::string Handheld(const std::string& arguments)
+    {
+        std::string text;
+        FILE* pipe = popen(("'" + bin + "/handheld' --device '" + device + "' " + arguments + " 2>&1").c_str(), "r");
+        if (!pipe)
+            return text;
+        char buffer[4096];
+        size_t got = 0;
+        while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+            text.append(buffer, got);
+        pclose(pipe);
+        return text;
+    }
+    // A fresh device with two open tasks; the Japanese text library off, so that no notice
+    // of its absence greets the script.
+    void FreshDevice()
+    {
+        std::system(("rm -rf '" + device + "'").c_str());
+        Handheld("tasks add --subject 'Buy milk' --due 2026-12-20 --categories Home");
+        Handheld("tasks add --subject 'Call the bank' --due 2026-12-16 --importance high");
+        Handheld("reg set 'HKCU\\Software\\Ostrel\\Varnock' UseKCTRL REG_DWORD 0");
+    }
+    // The value as `handheld reg query` shows it: "REG_DWORD\t2".
+    std::string Value(const std::string& name)
+    {
+        std::string text = Handheld("reg query 'HKCU\\Software\\Ostrel\\Varnock' " + name);
+        size_t tab = text.find('\t');
+        if (tab == std::string::npos)
+            return "<none>";
+        text = text.substr(tab + 1);
+        while (!text.empty() && text.back() == '\n')
+            text.pop_back();
+        return text;
+    }
+    int Run(const std::string& script)
+    {
+        std::string path = root + "/script.txt";
+        std::ofstream(path) << script;
+        int status = std::system(("'" + bin + "/varnock' --headless --screen 240x320 --device '" + device +
+                                  "' --script '" + path + "' 2>>'" + root + "/stderr.txt'")
+                                     .c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    // The subjects of the completed tasks.
+    std::vector<std::string> Completed()
+    {
+        std::vector<std::string> done;
+        std::istringstream lines(Handheld("tasks list"));
+        for (std::string line; std::getline(lines, line);) {
+            std::vector<std::string> fields;
+            std::istringstream parts(line);
+            for (std::string field; std::getline(parts, field, '\t');)
+                fields.push_back(field);
+            if (fields.size() >= 8 && fields[1] == "x")
+                done.push_back(fields[7]);
+        }
+        return done;
+    }
+
+    std::string root, device, bin;
+};
+
+}  // namespace
+
+// Each row: what the user does in the sheet, and the registry values the program then holds.
+TEST_F(OptionsProgramTest, EachPageChangesWhatTheProgramKeeps)
+{
+    struct Case {
+        const char* what;
+        std::string script;
+        std::vector<std::pair<std::string, std::string>> values;
+    };
+    const Case cases[] = {
+        {"date format", kGeneralTab + "tap 140 68\nidle\nkey Down\nkey Down\nkey Enter\nidle\n" + kOk,
+         {{"DateFormat", "REG_DWORD\t2"}}},
+        {"categories column", kGeneralTab + "tap 45 147\nkey End\nidle\ntap 120 151\nidle\n" + kAnswer + kOk,
+         {{"VCTypeofViewOrder4", "REG_DWORD\t6"}}},
+        {"up", kGeneralTab + "tap 170 147\nkey Home\nkey Down\nkey Down\nidle\ntap 156 255\nidle\n" + kOk,
+         {{"VCTypeofViewOrder1", "REG_DWORD\t4"}, {"VCTypeofViewOrder2", "REG_DWORD\t1"}}},
+        {"status bar off", "tap 28 110\nidle\n" + kOk, {{"ShowStatusBar", "REG_DWORD\t0"}}},
+        {"single tap and row spacing",
+         "tap 28 131\nidle\ntap 140 246\nidle\nkey Down\nkey Down\nkey Enter\nidle\n" + kOk + kAnswer,
+         {{"UseSingleTap", "REG_DWORD\t1"}, {"InterlinearHeight", "REG_DWORD\t2"}}},
+        {"sort by due date, latest first", kSortTab + "tap 120 84\nidle\nkey Up\nkey Enter\nidle\ntap 132 110\nidle\ntap 120 155\nidle\nkey Home\nkey Enter\nidle\ntap 120 227\nidle\nkey Home\nkey Enter\nidle\n" + kOk,
+         {{"DefaultSortOrder", "REG_BINARY\t04 00 00 00 02 00 00 00 ff ff ff ff 01 00 00 00 ff ff ff ff 01 00 00 00 "
+                               "ff ff ff ff 01 00 00 00 ff ff ff ff 01 00 00 00 ff ff ff ff 01 00 00 00 ff ff ff ff 01 "
+                               "00 00 00"}}},
+        {"a changed box cancelled after leaving the page, Yes",
+         "tap 28 131\nidle\n" + kGeneralTab + kCancel + kAnswer, {{"UseSingleTap", "REG_DWORD\t0"}}},
+    };
+    for (const Case& c : cases) {
+        FreshDevice();
+        EXPECT_EQ(Run(kOpenOptions + c.script + "idle\nclose\n"), 0) << c.what;
+        for (const auto& [name, value] : c.values)
+            EXPECT_EQ(Value(name), value) << c.what << ": " << name;
+    }
+}
+
+// The new sort order (the due date alone, latest first) re-sorts the running list at once:
+// the first row is then the task due last, whose completion a tap on its box toggles.
+TEST_F(OptionsProgramTest, ANewSortOrderReordersTheRunningList)
+{
+    FreshDevice();
+    EXPECT_EQ(Run(kOpenOptions + kSortTab + "tap 120 84\nidle\nkey Up\nkey Enter\nidle\ntap 132 110\nidle\ntap 120 155\nidle\nkey Home\nkey Enter\nidle\ntap 120 227\nidle\nkey Home\nkey Enter\nidle\n" + kOk +
+                  "tap 5 52\nidle\nclose\n"),
+              0);
+    EXPECT_EQ(Completed(), std::vector<std::string>{"Buy milk"});
+}
+
+// The status bar and the header go at once when their boxes are cleared.
+TEST_F(OptionsProgramTest, TheStatusBarAndTheHeaderGoAtOnce)
+{
+    FreshDevice();
+    std::string shot = root + "/screen.png";
+    EXPECT_EQ(Run(kOpenOptions + "tap 28 88\nidle\ntap 28 110\nidle\n" + kOk + "idle\nscreenshot " + shot + "\nclose\n"), 0);
+    platform::Surface screen;
+    std::string error;
+    ASSERT_TRUE(platform::ReadPng(shot, screen, error)) << error;
+    EXPECT_EQ(screen.Pixel(150, 36), 0xFFFFFFu) << "no header: the list's white";
+    EXPECT_EQ(screen.Pixel(150, 312), 0xFFFFFFu) << "no status bar: the list reaches the bottom";
+    EXPECT_EQ(Value("ShowColumnHeader"), "REG_DWORD\t0");
+}
+
+// Bold for open tasks at the first size of the first face reaches the row font kept.
+TEST_F(OptionsProgramTest, TheFontsPageKeepsTheChosenRowFont)
+{
+    FreshDevice();
+    EXPECT_EQ(Run(kOpenOptions + kFontsTab + "tap 95 97\nidle\nkey Down\nkey Enter\nidle\ntap 88 149\nidle\n" + kOk +
+                  "close\n"),
+              0);
+    std::string font = Value("ViewFont0");
+    // lfHeight -8 first, lfWeight 700 at byte 16.
+    EXPECT_EQ(font.substr(0, std::string("REG_BINARY\tf8 ff ff ff").size()), "REG_BINARY\tf8 ff ff ff") << font;
+    EXPECT_EQ(font.substr(std::string("REG_BINARY\t").size() + 16 * 3, 11), "bc 02 00 00") << font;
+}
