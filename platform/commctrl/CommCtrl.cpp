@@ -5,6 +5,7 @@
 #include "commctrl/Header.h"
 #include "commctrl/ListView.h"
 #include "commctrl/StatusBar.h"
+#include "commctrl/TabControl.h"
 #include "commctrl/Toolbar.h"
 
 namespace {
@@ -24,6 +25,7 @@ void RegisterClasses()
 {
     platform::RegisterHeaderClass();
     platform::RegisterListViewClass();
+    platform::RegisterTabControlClass();
 }
 
 void RegisterBarClasses()

@@ -9,6 +9,8 @@
 //
 // A template in memory has no size of its own: it is read as far as its items go, so it
 // must be well formed, as on the platform.
+#include "user/DialogRun.h"
+
 #include "core/LastError.h"
 #include "core/WideText.h"
 #include "user/DialogBuilder.h"
@@ -67,7 +69,10 @@ void AnswerByDefault(HWND dialog, DialogRun& run)
         std::fprintf(stderr, "%s: dialog closed without an answer\n", name.c_str());
 }
 
-INT_PTR RunModal(const DialogTemplate& dialogTemplate, HINSTANCE instance, HWND owner, DLGPROC proc, LPARAM param)
+}  // namespace
+
+INT_PTR RunModalDialog(const DialogTemplate& dialogTemplate, HINSTANCE instance, HWND owner, DLGPROC proc,
+                       LPARAM param, const ModalDialogSteps& extra)
 {
     DialogRun run;
     HWND ownerTop = owner ? WindowTree::TopLevelOf(owner) : HWND();
@@ -81,7 +86,11 @@ INT_PTR RunModal(const DialogTemplate& dialogTemplate, HINSTANCE instance, HWND 
         ShowWindow(dialog, SW_SHOWNORMAL);
         ModalLoopSteps steps;
         steps.owner = ownerTop;
-        steps.filter = [dialog](MSG& msg) { return IsDialogMessageW(dialog, &msg) != FALSE; };
+        steps.filter = [dialog, &extra](MSG& msg) {
+            if (extra.filter && extra.filter(dialog, msg))
+                return true;
+            return IsDialogMessageW(dialog, &msg) != FALSE;
+        };
         RunModalLoop(dialog, run.ended, steps);
     }
     if (IsWindow(dialog)) {
@@ -92,13 +101,11 @@ INT_PTR RunModal(const DialogTemplate& dialogTemplate, HINSTANCE instance, HWND 
     return run.ended ? run.result : 0;
 }
 
-HWND CreateModeless(const DialogTemplate& dialogTemplate, HINSTANCE instance, HWND parent, DLGPROC proc,
-                    LPARAM param)
+HWND CreateDialogFromTemplate(const DialogTemplate& dialogTemplate, HINSTANCE instance, HWND parent, DLGPROC proc,
+                              LPARAM param)
 {
     return DialogBuilder::Create(dialogTemplate, DialogBuilder::Request{instance, parent, proc, param, nullptr});
 }
-
-}  // namespace
 
 }  // namespace platform
 
@@ -109,7 +116,7 @@ INT_PTR DialogBoxParamW(HINSTANCE instance, LPCWSTR templateName, HWND owner, DL
     DialogTemplate dialogTemplate;
     if (!platform::ReadResource(instance, templateName, dialogTemplate))
         return -1;
-    return platform::RunModal(dialogTemplate, instance, owner, proc, param);
+    return platform::RunModalDialog(dialogTemplate, instance, owner, proc, param);
 }
 
 INT_PTR DialogBoxIndirectParamW(HINSTANCE instance, LPCDLGTEMPLATEW bytes, HWND owner, DLGPROC proc, LPARAM param)
@@ -117,7 +124,7 @@ INT_PTR DialogBoxIndirectParamW(HINSTANCE instance, LPCDLGTEMPLATEW bytes, HWND 
     DialogTemplate dialogTemplate;
     if (!platform::ReadInMemory(bytes, dialogTemplate))
         return -1;
-    return platform::RunModal(dialogTemplate, instance, owner, proc, param);
+    return platform::RunModalDialog(dialogTemplate, instance, owner, proc, param);
 }
 
 HWND CreateDialogParamW(HINSTANCE instance, LPCWSTR templateName, HWND parent, DLGPROC proc, LPARAM param)
@@ -125,7 +132,7 @@ HWND CreateDialogParamW(HINSTANCE instance, LPCWSTR templateName, HWND parent, D
     DialogTemplate dialogTemplate;
     if (!platform::ReadResource(instance, templateName, dialogTemplate))
         return HWND();
-    return platform::CreateModeless(dialogTemplate, instance, parent, proc, param);
+    return platform::CreateDialogFromTemplate(dialogTemplate, instance, parent, proc, param);
 }
 
 HWND CreateDialogIndirectParamW(HINSTANCE instance, LPCDLGTEMPLATEW bytes, HWND parent, DLGPROC proc, LPARAM param)
@@ -133,5 +140,5 @@ HWND CreateDialogIndirectParamW(HINSTANCE instance, LPCDLGTEMPLATEW bytes, HWND 
     DialogTemplate dialogTemplate;
     if (!platform::ReadInMemory(bytes, dialogTemplate))
         return HWND();
-    return platform::CreateModeless(dialogTemplate, instance, parent, proc, param);
+    return platform::CreateDialogFromTemplate(dialogTemplate, instance, parent, proc, param);
 }

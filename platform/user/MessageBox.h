@@ -1,7 +1,9 @@
-// A message box: its buttons, layout and modal run.
+// A message box: a dialog made in code, with a static control for its icon, one for its
+// text, and a push button for each answer.
 #pragma once
 
 #include "core/WinTypes.h"
+#include "user/DialogApi.h"
 
 #include <string>
 #include <vector>
@@ -21,26 +23,21 @@ public:
     static int CancelOf(UINT type);
     static const char16_t* LabelOf(int id);
 
-    // The message box's controls: the text (identifier 0xFFFF) and the buttons
-    // (their answer as identifier).
+    // The message box's controls: the icon, the text, and the buttons (their answer as
+    // identifier).
+    static constexpr int kIconId = 20;
     static constexpr int kTextId = 0xFFFF;
 
-    void End(int answer);
-    void MoveFocus(int step);
-    int FocusedButton() const;
-    UINT Type() const { return type_; }
-
 private:
-    HWND CreateBox();
-    void Layout(HWND box);
+    static INT_PTR Proc(HWND box, UINT message, WPARAM wParam, LPARAM lParam);
+    void OnInitDialog(HWND box);
+    void OnCommand(HWND box, int id);
+    int ButtonWidth() const;
 
     HWND owner_;
     std::u16string text_;
     std::u16string caption_;
     UINT type_;
-    HWND box_;
-    bool done_ = false;
-    int answer_ = 0;
 };
 
 }  // namespace platform

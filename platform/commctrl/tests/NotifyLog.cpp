@@ -1,6 +1,7 @@
 #include "NotifyLog.h"
 
 #include "commctrl/CommCtrl.h"
+#include "commctrl/TabControl.h"
 #include "core/WideText.h"
 
 #include <cstdio>
@@ -19,6 +20,8 @@ char SenderOf(HWND hwnd)
         return 'L';
     if (platform::EqualsIgnoreCase(name, WC_HEADERW))
         return 'H';
+    if (platform::EqualsIgnoreCase(name, WC_TABCONTROLW))
+        return 'T';
     return '?';
 }
 
@@ -131,7 +134,11 @@ void NotifyLog::Record(const NMHDR& header)
     Note note;
     note.code = header.code;
     note.from = SenderOf(header.hwndFrom);
-    if (IsHeaderCode(header.code)) {
+    if (note.from == 'T') {
+        note.item = TabCtrl_GetCurSel(header.hwndFrom);
+        if (header.code == TCN_KEYDOWN)
+            note.key = reinterpret_cast<const NMTCKEYDOWN&>(header).wVKey;
+    } else if (IsHeaderCode(header.code)) {
         DecodeHeader(note, header);
     } else if (header.code == LVN_KEYDOWN) {
         note.key = reinterpret_cast<const NMLVKEYDOWN&>(header).wVKey;
@@ -202,6 +209,7 @@ const char* CodeName(UINT code)
         {HDN_ITEMCLICKW, "HDN_ITEMCLICKW"}, {HDN_ITEMDBLCLICKW, "HDN_ITEMDBLCLICKW"},
         {HDN_DIVIDERDBLCLICKW, "HDN_DIVIDERDBLCLICKW"}, {HDN_BEGINTRACKW, "HDN_BEGINTRACKW"},
         {HDN_ENDTRACKW, "HDN_ENDTRACKW"}, {HDN_TRACKW, "HDN_TRACKW"},
+        {TCN_KEYDOWN, "TCN_KEYDOWN"}, {TCN_SELCHANGING, "TCN_SELCHANGING"}, {TCN_SELCHANGE, "TCN_SELCHANGE"},
     };
     auto found = names.find(code);
     return found == names.end() ? "?" : found->second;

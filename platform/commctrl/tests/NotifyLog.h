@@ -19,7 +19,8 @@ namespace commctrltest {
 constexpr long long kAny = LLONG_MIN;
 
 // One notification. In an expected table, fields left at kAny are not compared; `from` is
-// 'L' for the list view, 'H' for its header and '?' for any other window.
+// 'L' for the list view, 'H' for its header, 'T' for a tab control (whose `item` is its
+// selection when it sent the note) and '?' for any other window.
 struct Note {
     UINT code = 0;
     char from = 'L';

@@ -4,12 +4,15 @@
 // Without SS_NOTIFY a static is transparent to the stylus (WM_NCHITTEST answers
 // HTTRANSPARENT), so taps reach what lies beneath.
 //
-// Not supported: SS_ICON drawing and loading an icon named by the template's text (icons
-// are kept and handed back, but not drawn: FIXME until DrawIconEx exists), SS_REALSIZEIMAGE,
-// SS_RIGHTJUST, SS_OWNERDRAW, SS_SIMPLE, SS_ENHMETAFILE, STM_MSGMAX.
+// SS_EDITCONTROL breaks a word too long for its line as a multi-line edit does.
+//
+// Not supported: loading an icon named by the template's text (STM_SETICON gives the
+// icon), SS_REALSIZEIMAGE, SS_RIGHTJUST, SS_OWNERDRAW, SS_SIMPLE, SS_ENHMETAFILE,
+// STM_MSGMAX.
 #include "user/controls/Static.h"
 
 #include "user/ControlState.h"
+#include "user/Icon.h"
 #include "user/PaintApi.h"
 #include "user/controls/ControlSupport.h"
 
@@ -53,6 +56,8 @@ UINT TextFormat(DWORD style)
     }
     // A word too long for the line is cut with an ellipsis rather than clipped.
     format |= DT_END_ELLIPSIS;
+    if (style & SS_EDITCONTROL)
+        format |= DT_EDITCONTROL;
     if (style & SS_NOPREFIX)
         format |= DT_NOPREFIX;
     if (style & SS_ENDELLIPSIS)
@@ -74,6 +79,17 @@ void PaintBitmap(HDC hdc, HBITMAP bitmap, const RECT& client, bool centre)
     BitBlt(hdc, x, y, info.bmWidth, info.bmHeight, source, 0, 0, SRCCOPY);
     SelectObject(source, old);
     DeleteDC(source);
+}
+
+// An icon at its own size, in the top left corner or centred.
+void PaintIcon(HDC hdc, HICON icon, const RECT& client, bool centre)
+{
+    auto image = icon ? Icon::Get(icon) : nullptr;
+    if (!image)
+        return;
+    int x = centre ? (client.right - image->width) / 2 : 0;
+    int y = centre ? (client.bottom - image->height) / 2 : 0;
+    DrawIconEx(hdc, x, y, icon, 0, 0, 0, HBRUSH(), DI_NORMAL);
 }
 
 void PaintShape(HDC hdc, DWORD kind, const RECT& client)
@@ -128,7 +144,7 @@ LRESULT OnPaint(HWND hwnd, StaticState& state)
     if (kind == SS_BITMAP) {
         PaintBitmap(hdc, HBITMAP(state.image), client, (style & SS_CENTERIMAGE) != 0);
     } else if (kind == SS_ICON) {
-        // FIXME: icons are drawn once DrawIconEx exists.
+        PaintIcon(hdc, HICON(state.image), client, (style & SS_CENTERIMAGE) != 0);
     } else if (kind == SS_LEFT || kind == SS_CENTER || kind == SS_RIGHT || kind == SS_LEFTNOWORDWRAP) {
         HGDIOBJ oldFont = SelectObject(hdc, ControlFont(state.font));
         DrawControlText(hdc, WindowText(hwnd), client, TextFormat(style), IsWindowEnabled(hwnd) != FALSE);

@@ -2,10 +2,15 @@
 // nested modal loops and WM_QUIT inside a modal loop.
 #include "testing/MessageRecorder.h"
 
+#include "core/WideText.h"
 #include "display/Display.h"
+#include "testing/KeyStroke.h"
+#include "testing/PngFile.h"
+#include "user/controls/Button.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 using usertest::MessageRecorder;
@@ -97,6 +102,90 @@ TEST_F(MessageBoxTest, KeysAndCommandsChooseTheAnswer)
     }
 }
 
+void Press(const std::string& name)
+{
+    platform::KeyStroke stroke;
+    std::string error;
+    ASSERT_TRUE(platform::ParseKeyStroke(name, stroke, error)) << error;
+    for (const platform::InputEvent& event : platform::KeyStrokeEvents(stroke))
+        platform::Display::Instance().Inject(event);
+}
+
+struct TypedCase {
+    const char* name;
+    UINT type;
+    std::vector<std::string> keys;  // one a round of the loop
+    int expected;
+};
+
+// Keys typed as a user types them reach the focused button through the dialog keys.
+TEST_F(MessageBoxTest, KeysTypedByTheUserGoThroughTheDialogKeys)
+{
+    const TypedCase cases[] = {
+        {"Enter takes the default button", MB_YESNO | MB_DEFBUTTON2, {"Enter"}, IDNO},
+        {"Tab moves to the next button", MB_YESNOCANCEL, {"Tab", "Enter"}, IDNO},
+        {"Shift+Tab wraps round to the last", MB_YESNOCANCEL, {"Shift+Tab", "Enter"}, IDCANCEL},
+        {"arrows move within the row", MB_YESNOCANCEL, {"Right", "Right", "Enter"}, IDCANCEL},
+        {"Left from the first wraps round", MB_OKCANCEL, {"Left", "Enter"}, IDCANCEL},
+        {"Space presses the focused button", MB_YESNO | MB_DEFBUTTON2, {"Left", "Space"}, IDYES},
+        {"Escape is Cancel", MB_RETRYCANCEL, {"Escape"}, IDCANCEL},
+        {"Escape on a box with only OK is OK", MB_OK, {"Escape"}, IDOK},
+        {"Escape without Cancel does nothing", MB_ABORTRETRYIGNORE | MB_DEFBUTTON3, {"Escape", "Enter"}, IDIGNORE},
+    };
+    for (const TypedCase& each : cases) {
+        SCOPED_TRACE(each.name);
+        size_t round = 0;
+        platform::SetModalLoopHook([&](HWND) {
+            if (round < each.keys.size())
+                Press(each.keys[round]);
+            ++round;
+        });
+        EXPECT_EQ(MessageBoxW(HWND(), u"Text", u"Caption", each.type), each.expected);
+    }
+}
+
+std::u16string ClassOf(HWND hwnd)
+{
+    WCHAR name[64] = {};
+    GetClassNameW(hwnd, name, 64);
+    return name;
+}
+
+TEST_F(MessageBoxTest, TheBoxIsADialogOfStandardControls)
+{
+    std::u16string boxClass;
+    std::u16string iconClass;
+    std::u16string textClass;
+    std::u16string buttonClass;
+    LRESULT defaultId = 0;
+    HWND focus;
+    HWND noButton;
+    DWORD noStyle = 0;
+    DWORD yesStyle = 0;
+    platform::SetModalLoopHook([&](HWND box) {
+        boxClass = ClassOf(box);
+        iconClass = ClassOf(GetDlgItem(box, 20));
+        textClass = ClassOf(GetDlgItem(box, 0xFFFF));
+        noButton = GetDlgItem(box, IDNO);
+        buttonClass = ClassOf(noButton);
+        defaultId = SendMessageW(box, DM_GETDEFID, 0, 0);
+        focus = GetFocus();
+        noStyle = static_cast<DWORD>(GetWindowLongW(noButton, GWL_STYLE));
+        yesStyle = static_cast<DWORD>(GetWindowLongW(GetDlgItem(box, IDYES), GWL_STYLE));
+        PostMessageW(box, WM_COMMAND, IDYES, 0);
+    });
+    EXPECT_EQ(MessageBoxW(HWND(), u"Save?", u"Varnock", MB_YESNO | MB_DEFBUTTON2 | MB_ICONQUESTION), IDYES);
+    EXPECT_EQ(boxClass, u"#32770");
+    EXPECT_TRUE(platform::EqualsIgnoreCase(iconClass, u"STATIC"));
+    EXPECT_TRUE(platform::EqualsIgnoreCase(textClass, u"STATIC"));
+    EXPECT_TRUE(platform::EqualsIgnoreCase(buttonClass, u"BUTTON"));
+    EXPECT_EQ(defaultId, MAKELRESULT(IDNO, DC_HASDEFID));
+    EXPECT_EQ(focus, noButton) << "the default button has the focus";
+    EXPECT_EQ(noStyle & BS_TYPEMASK, BS_DEFPUSHBUTTON);
+    EXPECT_EQ(yesStyle & BS_TYPEMASK, BS_PUSHBUTTON);
+    EXPECT_TRUE(yesStyle & WS_GROUP) << "the buttons are one group for the arrow keys";
+}
+
 TEST_F(MessageBoxTest, ATapOnAButtonChoosesIt)
 {
     bool tapped = false;
@@ -144,6 +233,12 @@ TEST_F(MessageBoxTest, TheBoxIsDrawnWithItsIcon)
         POINT at{8 + 4, 8 + 16};
         ClientToScreen(box, &at);
         iconPixel = platform::Display::Instance().Screen().Pixel(at.x, at.y);
+        if (const char* dir = std::getenv("VARNOCK_TEST_DIR")) {
+            std::string error;
+            EXPECT_TRUE(platform::WritePng(platform::Display::Instance().Screen(),
+                                           std::string(dir) + "/messagebox-240x320.png", error))
+                << error;
+        }
         PostMessageW(box, WM_COMMAND, IDOK, 0);
     });
     MessageBoxW(HWND(), u"Cannot load Resource DLL (VKRESDLL.DLL)!!\nVarnock cannot start!", u"Varnock", MB_ICONHAND);

@@ -82,6 +82,33 @@ TEST_F(StaticTest, ImagesMatchTheKind)
     DeleteObject(picture);
 }
 
+TEST_F(StaticTest, AnIconIsDrawnAtItsOwnSizeOrCentred)
+{
+    HICON error = LoadIconW(HINSTANCE(), IDI_HAND);
+    HWND corner = Make(u"STATIC", u"", SS_ICON, RECT{10, 10, 60, 60}, 85);
+    HWND centred = Make(u"STATIC", u"", SS_ICON | SS_CENTERIMAGE, RECT{100, 10, 160, 70}, 86);
+    SendMessageW(corner, STM_SETICON, static_cast<WPARAM>(error.value), 0);
+    SendMessageW(centred, STM_SETIMAGE, IMAGE_ICON, static_cast<LPARAM>(error.value));
+    usertest::Pump();
+    EXPECT_EQ(Pixel(10 + 4, 10 + 16), 0xD01010u) << "the red disc at the top left";
+    EXPECT_EQ(Pixel(10, 10), kFace) << "the icon's transparent corner";
+    EXPECT_EQ(Pixel(10 + 40, 10 + 16), kFace) << "nothing right of the icon";
+    EXPECT_EQ(Pixel(114 + 4, 24 + 16), 0xD01010u) << "the disc centred in its control";
+    EXPECT_EQ(Pixel(104, 40), kFace);
+}
+
+TEST_F(StaticTest, AWordTooLongIsBrokenWithEditControlAndCutWithout)
+{
+    std::u16string word(40, u'w');
+    Make(u"STATIC", word.c_str(), SS_LEFT | SS_NOPREFIX, RECT{10, 10, 110, 60}, 87);
+    Make(u"STATIC", word.c_str(), SS_LEFT | SS_NOPREFIX | SS_EDITCONTROL, RECT{120, 10, 220, 60}, 88);
+    usertest::Pump();
+    int cutSecondLine = InkSpan(10, 110, 30, kFace).first;
+    int brokenSecondLine = InkSpan(120, 220, 30, kFace).first;
+    EXPECT_LT(cutSecondLine, 0) << "one line, ended by an ellipsis";
+    EXPECT_GE(brokenSecondLine, 120) << "the word goes on on the second line";
+}
+
 TEST_F(StaticTest, TheParentChoosesTheColours)
 {
     HBRUSH yellow = CreateSolidBrush(RGB(255, 255, 0));
