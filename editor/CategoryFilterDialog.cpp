@@ -4,6 +4,7 @@
 #include "commctrl/PropertySheet.h"
 #include "editor/CategoryCheckList.h"
 #include "editor/CategoryList.h"
+#include "editor/PageArea.h"
 #include "loader/Resources.h"
 #include "resources/vkres/ResourceIds.h"
 #include "user/User.h"
@@ -20,9 +21,6 @@ constexpr UINT kStringDiscard = 40138;
 constexpr UINT kStringCannotShow = 40171;
 constexpr UINT kStringOneCategory = 40172;
 constexpr UINT kStringSeveralCategories = 40173;
-constexpr int kListMargin = 6;
-constexpr int kTallBottomMargin = 4;
-constexpr int kShortBottomMargin = 60;
 constexpr LRESULT kKeepSheetOpen = 2;
 constexpr WORD kSpaceKey = 0x20;
 
@@ -135,13 +133,7 @@ void CategoryFilterDialog::OnInitPage(HWND page)
         Say(page, kStringNoMemory, MB_OK);
         return;
     }
-    RECT area{};
-    GetClientRect(page, &area);
-    area.left += kListMargin;
-    area.right -= kListMargin;
-    area.top += kTallBottomMargin;
-    area.bottom -= IsTallScreen() ? kTallBottomMargin : kShortBottomMargin;
-    if (!m_checkList->Create(area, m_singleChoice)) {
+    if (!m_checkList->Create(PageContentRect(page), m_singleChoice)) {
         delete m_checkList;
         m_checkList = nullptr;
         Say(page, kStringNoList, MB_OK);
@@ -159,12 +151,8 @@ void CategoryFilterDialog::OnInitPage(HWND page)
 
 void CategoryFilterDialog::OnSize(HWND page)
 {
-    if (!m_checkList)
-        return;
-    RECT area{};
-    GetClientRect(page, &area);
-    MoveWindow(m_checkList->Window(), area.left + kListMargin, area.top + kListMargin,
-               area.right - area.left - 2 * kListMargin, area.bottom - area.top - 2 * kListMargin, TRUE);
+    if (m_checkList)
+        FitToPage(page, m_checkList->Window());
 }
 
 INT_PTR CategoryFilterDialog::OnNotify(HWND page, const NMHDR& header, LPARAM lParam)
