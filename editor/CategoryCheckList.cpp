@@ -333,8 +333,8 @@ void CategoryCheckList::TickFromString(const WCHAR* categories)
     }
 }
 
-// The ticked names in code-unit order, joined by ", ".
-WString CategoryCheckList::TickedString()
+// The ticked names in code-unit order.
+std::vector<WString> CategoryCheckList::TickedNames()
 {
     std::vector<WString> names;
     if (m_categories) {
@@ -345,6 +345,12 @@ WString CategoryCheckList::TickedString()
     }
     std::sort(names.begin(), names.end(),
               [](const WString& a, const WString& b) { return WString::Compare(a, b) < 0; });
+    return names;
+}
+
+WString CategoryCheckList::TickedString()
+{
+    std::vector<WString> names = TickedNames();
     WString joined;
     for (size_t i = 0; i < names.size(); ++i) {
         if (i)

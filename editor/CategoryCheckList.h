@@ -11,6 +11,8 @@
 #include "text/FontDescription.h"
 #include "user/OwnerDraw.h"
 
+#include <vector>
+
 class Settings;
 
 class CategoryCheckList {
@@ -38,6 +40,8 @@ public:
     void TickSelected();
     void TickFromString(const WCHAR* categories);
     WString TickedString();
+    // The ticked names one by one, in the order of TickedString.
+    std::vector<WString> TickedNames();
 
     HWND Window() const { return m_hwnd; }
     CategoryList& Categories() { return *m_categories; }

@@ -52,6 +52,7 @@ int CategoryFilterDialog::Run(WString& categories, int singleTap, const int& use
 {
     m_given = categories;
     m_working = categories;
+    m_workingNames.clear();
     m_singleTap = singleTap;
     m_singleChoice = singleChoice;
     m_useKctrl = &useKctrl;
@@ -87,6 +88,8 @@ int CategoryFilterDialog::Run(WString& categories, int singleTap, const int& use
         Say(m_hwndOwner, kStringCannotShow, MB_ICONEXCLAMATION | MB_OK);
     if (m_applied)
         categories = m_working;
+    else
+        m_workingNames.clear();
     return m_applied;
 }
 
@@ -251,8 +254,10 @@ void CategoryFilterDialog::Confirm(HWND page)
 
 void CategoryFilterDialog::Store()
 {
-    if (m_checkList)
-        m_working = m_checkList->TickedString();
+    if (!m_checkList)
+        return;
+    m_working = m_checkList->TickedString();
+    m_workingNames = m_checkList->TickedNames();
 }
 
 int CategoryFilterDialog::Say(HWND owner, UINT stringId, UINT flags)

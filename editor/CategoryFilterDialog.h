@@ -8,6 +8,8 @@
 #include "core/WinTypes.h"
 #include "user/DialogApi.h"
 
+#include <vector>
+
 class CategoryCheckList;
 class CategoryList;
 class Settings;
@@ -28,6 +30,9 @@ public:
             const Settings& settings, int singleChoice);
 
     CategoryCheckList* CheckList() const { return m_checkList; }
+    // The chosen names one by one, as the string of the last confirmed Run joins them: a
+    // name that itself holds ", " stays whole here.
+    const std::vector<WString>& ChosenNames() const { return m_workingNames; }
 
 private:
     static constexpr int kBufferChars = 4096;
@@ -52,6 +57,7 @@ private:
     int m_applied = 0;
     WString m_given;
     WString m_working;
+    std::vector<WString> m_workingNames;
     int m_singleChoice = 0;
     int m_singleTap = 0;
     const int* m_useKctrl = nullptr;

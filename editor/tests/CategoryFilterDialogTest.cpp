@@ -115,6 +115,27 @@ TEST_F(CategoryFilterDialogTest, SeveralChoicesReturnTheTickedNamesSortedAndJoin
     EXPECT_EQ(std::u16string(chosen.Text()), u"Home, Work");
 }
 
+TEST_F(CategoryFilterDialogTest, ANameHoldingACommaAndSpaceStaysWholeAmongTheChosenNames)
+{
+    categorytest::TemporaryDevice fresh;
+    categorytest::WriteCategories({{u"Key customer, north", 1}, {u" Home", 2}, {u"Work", 3}});
+    std::vector<std::u16string> names;
+    ModalDriver driver({[&](HWND sheet) {
+        TapBox(u"Key customer, north");
+        TapBox(u" Home");
+        Press(sheet, IDOK);
+    }});
+    dialog = new CategoryFilterDialog(HINSTANCE(), Resources(), owner, u"Varnock");
+    WString chosen;
+    EXPECT_EQ(dialog->Run(chosen, 0, useKctrl, frameFont, settings, 0), 1);
+    for (const WString& name : dialog->ChosenNames())
+        names.push_back(name.Text());
+    delete dialog;
+    dialog = nullptr;
+    EXPECT_EQ(std::u16string(chosen.Text()), u" Home, Key customer, north");
+    EXPECT_EQ(names, (std::vector<std::u16string>{u" Home", u"Key customer, north"}));
+}
+
 TEST_F(CategoryFilterDialogTest, SeveralChoicesStartTickedAsGivenTickedFirst)
 {
     std::u16string firstRowName;
