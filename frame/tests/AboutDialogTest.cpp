@@ -136,6 +136,7 @@ TEST_F(AboutDialogTest, LooksRightOnBothScreens)
             GetWindowRect(GetDlgItem(dialog, IDOK), &ok);
             EXPECT_LT(ok.bottom, box.bottom) << "the OK button fits";
             EXPECT_EQ(uitest::ScreenPixel(box.left + 4, box.top + 4), 0x000080u) << "the active caption";
+            EXPECT_TRUE(SendMessageW(GetDlgItem(dialog, IDC_ABOUT_ICON), STM_GETICON, 0, 0)) << "the program's icon";
             uitest::Key("Enter");
         }});
         AboutDialog about(Resources());
