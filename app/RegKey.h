@@ -13,6 +13,10 @@ public:
     // Creates the subkey or opens it when it exists. Returns the disposition
     // (REG_CREATED_NEW_KEY 1, REG_OPENED_EXISTING_KEY 2), or 0 on failure.
     DWORD Create(HKEY root, const WCHAR* subKey);
+    // Create, and when the key is new, the value written into it in one step (the key is
+    // never seen without it). Size 0 is worked out as for WriteValue.
+    DWORD CreateWithFirstValue(HKEY root, const WCHAR* subKey, const WCHAR* name, DWORD type, const void* data,
+                               DWORD size);
     int Close();
 
     // Size 0 is worked out for REG_SZ, REG_EXPAND_SZ (text + terminator) and REG_DWORD;

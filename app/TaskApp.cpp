@@ -7,6 +7,7 @@
 #include "loader/Loader.h"
 #include "loader/Resources.h"
 #include "registry/Registry.h"
+#include "resources/vkres/ResourceIds.h"
 #include "text/KanjiControls.h"
 #include "text/TextView.h"
 #include "user/User.h"
@@ -17,11 +18,6 @@ namespace {
 
 constexpr const WCHAR* kSettingsKey = u"Software\\Ostrel\\Varnock";
 constexpr const WCHAR* kVersion = u"0.81";
-constexpr UINT kStringCommonControlsFailed = 40109;
-constexpr UINT kStringStoreServerMissing = 40110;
-constexpr UINT kStringKanjiInitFailed = 40111;
-constexpr UINT kStringKanjiMissing = 40112;
-constexpr WORD kAcceleratorTable = 145;
 
 bool gStartFailed = false;
 TaskApp* gAbandonedApp = nullptr;
@@ -62,12 +58,12 @@ bool TaskApp::Construct()
     return true;
 }
 
-// The machine-wide key marks the first run: "Version" is written only when the key is new.
+// The machine-wide key marks the first run: "Version" is written only when the key is new,
+// in the same step that makes the key, so that no key is ever left without it.
 void TaskApp::WriteFirstRunMark()
 {
     RegKey key;
-    if (key.Create(HKEY_LOCAL_MACHINE, kSettingsKey) == REG_CREATED_NEW_KEY)
-        key.WriteValue(u"Version", REG_SZ, kVersion, 0);
+    key.CreateWithFirstValue(HKEY_LOCAL_MACHINE, kSettingsKey, u"Version", REG_SZ, kVersion, 0);
     key.Close();
 }
 
@@ -96,7 +92,7 @@ bool TaskApp::InitialiseCommonControls()
     INITCOMMONCONTROLSEX init{sizeof(INITCOMMONCONTROLSEX), ICC_DATE_CLASSES};
     if (InitCommonControlsEx(&init))
         return true;
-    ShowMessage(kStringCommonControlsFailed, MB_ICONHAND);
+    ShowMessage(IDS_ERR_COMMON_CONTROLS, MB_ICONHAND);
     return false;
 }
 
@@ -104,7 +100,7 @@ bool TaskApp::RegisterStore()
 {
     if (RegisterStoreServer() != E_FAIL)
         return true;
-    ShowMessage(kStringStoreServerMissing, MB_ICONHAND);
+    ShowMessage(IDS_ERR_STORE_SERVER, MB_ICONHAND);
     return false;
 }
 
@@ -117,7 +113,7 @@ void TaskApp::BindKanjiLibrary()
     if (!kanji->Load()) {
         useKctrl = 0;
         kanji->Deactivate();
-        ShowMessage(kStringKanjiMissing, MB_ICONASTERISK);
+        ShowMessage(IDS_KCTRL_NOT_FOUND, MB_ICONASTERISK);
         return;
     }
     int result = kanji->Initialize();
@@ -129,7 +125,7 @@ void TaskApp::BindKanjiLibrary()
     // The library stays loaded for measuring; only drawing through it is switched off.
     useKctrl = 0;
     kanji->Deactivate();
-    ShowMessage(kStringKanjiInitFailed, MB_ICONASTERISK);
+    ShowMessage(IDS_KCTRL_INIT_FAILED, MB_ICONASTERISK);
 }
 
 void TaskApp::ShowMessage(UINT stringId, UINT icon)
@@ -146,7 +142,7 @@ int TaskApp::CreateMainWindow()
         SetCursor(nullptr);
         return 0;
     }
-    accelerators = LoadAcceleratorsW(resourceLibrary, MAKEINTRESOURCEW(kAcceleratorTable));
+    accelerators = LoadAcceleratorsW(resourceLibrary, MAKEINTRESOURCEW(IDR_ACCELERATORS));
     mainWindow = frame->Window();
     SetCursor(nullptr);
     return 1;

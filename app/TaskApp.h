@@ -22,6 +22,8 @@ public:
 
     static bool StartFailed();
     static void ResetStartFailed();
+    // The first-run mark (the first of the start-up steps that write).
+    static void WriteFirstRunMark();
 
     HINSTANCE instance = nullptr;
     HMODULE resourceLibrary = nullptr;
@@ -36,7 +38,6 @@ public:
 
 private:
     bool Construct();
-    void WriteFirstRunMark();
     void ReadUseKctrl();
     bool LoadResourceLibrary();
     bool InitialiseCommonControls();

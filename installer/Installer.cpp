@@ -5,6 +5,7 @@
 #include "loader/Loader.h"
 #include "loader/Resources.h"
 #include "registry/Registry.h"
+#include "resources/installer/ResourceIds.h"
 #include "user/User.h"
 
 namespace {
@@ -18,8 +19,8 @@ void ShowManagerMissing(HMODULE resources)
 {
     WCHAR caption[kMessageBufferChars] = {0};
     WCHAR text[kMessageBufferChars] = {0};
-    LoadStringW(resources, 1, caption, kMessageBufferChars);
-    LoadStringW(resources, 2, text, kMessageBufferChars);
+    LoadStringW(resources, IDS_MANAGER_MISSING_CAPTION, caption, kMessageBufferChars);
+    LoadStringW(resources, IDS_MANAGER_MISSING_TEXT, text, kMessageBufferChars);
     MessageBoxW(nullptr, text, caption, MB_ICONHAND);
 }
 
@@ -59,8 +60,9 @@ int RunInstaller(const WCHAR* commandLine)
     const WCHAR* argument = commandLine && *commandLine ? commandLine : kDefaultPackage;
     std::string pathText = platform::Utf16ToUtf8(path);
     std::string file = ResolveApplicationManager(pathText);
-    if (!file.empty())
-        StartApplicationManager(file, pathText, platform::Utf16ToUtf8(argument));
+    // Once the manager runs, the installer is done at once: no clean-up, no waiting.
+    if (!file.empty() && StartApplicationManager(file, pathText, platform::Utf16ToUtf8(argument)))
+        return 0;
     FreeLibrary(resources);
     return 0;
 }

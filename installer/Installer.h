@@ -5,6 +5,6 @@
 #include "core/WinTypes.h"
 
 // Runs the installer with the command line after the program name. Returns the exit code,
-// which is 0 in every case in which it returns; when the manager starts, it replaces this
-// process and the call does not return.
+// which is 0 in every case; when the manager starts, it returns as soon as the manager's
+// process exists, without waiting for it.
 int RunInstaller(const WCHAR* commandLine);

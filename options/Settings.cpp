@@ -4,6 +4,7 @@
 #include "core/Format.h"
 #include "registry/Registry.h"
 
+#include <climits>
 #include <cstring>
 
 namespace {
@@ -20,16 +21,26 @@ void ReadText(RegKey& key, const WCHAR* name, WString& field)
         field = buffer;
 }
 
-// A number: the first four bytes read; a shorter value counts its missing bytes as zero.
-void ReadNumber(RegKey& key, const WCHAR* name, int& field, DWORD bufferBytes)
+// A number: the first four bytes read; a shorter value counts its missing bytes as zero. A
+// number outside the field's range (a flag that is not 0 or 1, a text where a number
+// belongs) cannot be read, like a value of the wrong size: the field keeps its value.
+void ReadNumber(RegKey& key, const WCHAR* name, int& field, DWORD bufferBytes, int lowest = INT_MIN,
+                int highest = INT_MAX)
 {
     BYTE buffer[kTextBufferBytes] = {0};
     DWORD type = 0, size = bufferBytes;
     if (!key.ReadValue(name, &type, buffer, &size))
         return;
-    DWORD value = 0;
-    std::memcpy(&value, buffer, sizeof value);
-    field = static_cast<int>(value);
+    DWORD stored = 0;
+    std::memcpy(&stored, buffer, sizeof stored);
+    int value = static_cast<int>(stored);
+    if (value >= lowest && value <= highest)
+        field = value;
+}
+
+void ReadFlag(RegKey& key, const WCHAR* name, int& field)
+{
+    ReadNumber(key, name, field, 4, 0, 1);
 }
 
 // A row font: only a whole record is taken, and its face name is kept terminated.
@@ -91,14 +102,14 @@ void Settings::Load()
     ReadText(key, u"RestrictComplete", restrictComplete);
     ReadText(key, u"RestrictDate", restrictDate);
     ReadText(key, u"RestrictStatus", restrictStatus);
-    ReadNumber(key, u"InterlinearHeight", interlinearHeight, kTextBufferBytes);
-    ReadNumber(key, u"UseSingleTap", useSingleTap, 4);
-    ReadNumber(key, u"RefreshAutomatically", refreshAutomatically, 4);
-    ReadNumber(key, u"ResortAutomatically", resortAutomatically, 4);
-    ReadNumber(key, u"ShowColumnHeader", showColumnHeader, 4);
-    ReadNumber(key, u"UsePOOMItemDisplay", usePoomItemDisplay, 4);
-    ReadNumber(key, u"ShowMenuPOOMItemDisplay", showMenuPoomItemDisplay, 4);
-    ReadNumber(key, u"RightHanded", rightHanded, 4);
+    ReadNumber(key, u"InterlinearHeight", interlinearHeight, kTextBufferBytes, 0, kLargestInterlinearHeight);
+    ReadFlag(key, u"UseSingleTap", useSingleTap);
+    ReadFlag(key, u"RefreshAutomatically", refreshAutomatically);
+    ReadFlag(key, u"ResortAutomatically", resortAutomatically);
+    ReadFlag(key, u"ShowColumnHeader", showColumnHeader);
+    ReadFlag(key, u"UsePOOMItemDisplay", usePoomItemDisplay);
+    ReadFlag(key, u"ShowMenuPOOMItemDisplay", showMenuPoomItemDisplay);
+    ReadFlag(key, u"RightHanded", rightHanded);
     for (int i = 0; i < kRowClassCount; ++i) {
         WCHAR name[16];
         FontValueName(i, name);

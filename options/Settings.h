@@ -6,6 +6,8 @@
 #include "text/FontDescription.h"
 
 constexpr int kRowClassCount = 5;
+// The largest row spacing the options offer; a stored one outside 0..this reads as none.
+constexpr int kLargestInterlinearHeight = 10;
 
 class Settings {
 public:
@@ -13,7 +15,8 @@ public:
 
     // Every field to its default; of the row fonts only the colours change.
     void SetDefaults();
-    // Reads the key value by value; a value that cannot be read leaves its field alone.
+    // Reads the key value by value; a value that cannot be read, or holds a number outside
+    // its field's range, leaves its field alone.
     void Load();
     // Writes every value, whether changed or not; single failures are ignored.
     void Save() const;

@@ -73,7 +73,7 @@ HRESULT OutlookApp::CreateItem(int itemType, IUnknown** item)
         return E_FAIL;
     if (itemType != olTaskItem)
         return E_INVALIDARG;
-    *item = new TaskItem(this, std::make_shared<TaskData>());
+    *item = TaskItem::New(this, std::make_shared<TaskData>());
     return S_OK;
 }
 
@@ -87,7 +87,7 @@ HRESULT OutlookApp::GetItemFromOid(LONG oid, IUnknown** item)
     auto data = std::make_shared<TaskData>();
     if (oid <= 0 || !tasks_->Read(static_cast<CEOID>(oid), data.get()))
         return E_INVALIDARG;
-    *item = new TaskItem(this, std::move(data));
+    *item = TaskItem::New(this, std::move(data));
     return S_OK;
 }
 

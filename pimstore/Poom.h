@@ -18,6 +18,13 @@
 //   hands out a buffer allocated with LocalAlloc (null when empty) that the caller frees
 //   with LocalFree; put_BodyInk copies the caller's bytes.
 // - Items are handed out as IUnknown; QueryInterface them for ITask.
+// - Save writes the properties put since the item was read (every property of a task never
+//   saved), in one transaction, so two programs changing different properties of one task
+//   keep both changes. A failed Save tells why: HRESULT_FROM_WIN32 of ERROR_DISK_FULL,
+//   ERROR_DATABASE_FULL (the store holds at most 65,535 tasks) or ERROR_SHARING_VIOLATION
+//   (another program holds the store); E_FAIL when the task is gone.
+// - The items of a collection carry their notes (Body, BodyInk) only once asked for them:
+//   the notes are read from the store then, as they are at that moment.
 // - A task not yet saved has Oid 0; Save gives it its Oid, the object identifier of its
 //   record in the object store's "Tasks Database".
 #pragma once
@@ -66,6 +73,9 @@ inline constexpr IID IID_IPOutlookItemCollection = {
     0x0E9E1D11, 0xBC3F, 0x427F, {0x8A, 0xB9, 0xA2, 0x33, 0xDB, 0xD3, 0x31, 0x2F}};
 inline constexpr IID IID_ITask = {
     0x384D439C, 0x34C4, 0x4845, {0xAD, 0x35, 0xAA, 0x1A, 0x37, 0xEB, 0x8D, 0x14}};
+// This store's own interface of a task, beside ITask (see ITaskCompletion).
+inline constexpr IID IID_ITaskCompletion = {
+    0xE239707F, 0x7952, 0x45EF, {0x83, 0x03, 0x85, 0xD4, 0xBF, 0xAE, 0x1E, 0x77}};
 
 class IPOutlookApp : public IUnknown {
 public:
@@ -184,4 +194,17 @@ public:
 
 protected:
     ~ITask() = default;
+};
+
+// The completion date of a task is the store's to keep: put_Complete(TRUE) sets it to today.
+// A program that undoes its own change (a reopen, a deletion) puts the old date back with
+// this interface of the task's item.
+class ITaskCompletion : public IUnknown {
+public:
+    // For a complete task: its completion date becomes the date's day, written by the next
+    // Save. E_UNEXPECTED for a task that is not complete, E_INVALIDARG for no date.
+    STDMETHOD(RestoreDateCompleted)(DATE date) PURE;
+
+protected:
+    ~ITaskCompletion() = default;
 };

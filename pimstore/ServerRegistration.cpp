@@ -8,6 +8,7 @@
 #include "pimstore/TaskDatabase.h"
 #include "registry/Registry.h"
 
+#include <cstring>
 #include <string>
 
 namespace pimstore {
@@ -32,6 +33,21 @@ std::u16string ClassKey()
 
 }  // namespace
 
+// True when HKEY_CLASSES_ROOT\path holds the text as its default value, as WriteKey writes it.
+bool ServerRegistration::HasKey(const WCHAR* path, const WCHAR* text)
+{
+    HKEY key{};
+    if (RegOpenKeyExW(HKEY_CLASSES_ROOT, path, 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return false;
+    WCHAR stored[kLongestText] = {};
+    DWORD type = 0;
+    DWORD size = sizeof stored;
+    LONG status = RegQueryValueExW(key, nullptr, nullptr, &type, reinterpret_cast<LPBYTE>(stored), &size);
+    RegCloseKey(key);
+    DWORD expected = static_cast<DWORD>((wcslen(text) + 1) * sizeof(WCHAR));
+    return status == ERROR_SUCCESS && type == REG_SZ && size == expected && std::memcmp(stored, text, size) == 0;
+}
+
 // Writes the default value of HKEY_CLASSES_ROOT\path, creating the key.
 bool ServerRegistration::WriteKey(const WCHAR* path, const WCHAR* text)
 {
@@ -46,17 +62,24 @@ bool ServerRegistration::WriteKey(const WCHAR* path, const WCHAR* text)
     return status == ERROR_SUCCESS;
 }
 
+// Programs register the server at every start; a registration that is there already is
+// left alone, so a start writes nothing (and works on a full disk).
 HRESULT ServerRegistration::Register()
 {
     std::u16string classKey = ClassKey();
     std::u16string classText = ClassText();
     std::u16string progIdKey = kProgId;
-    bool written = WriteKey(classKey.c_str(), kDescription) &&
-                   WriteKey((classKey + u"\\InprocServer32").c_str(), kModuleName) &&
-                   WriteKey((classKey + u"\\ProgID").c_str(), kProgId) && WriteKey(progIdKey.c_str(), kDescription) &&
-                   WriteKey((progIdKey + u"\\CLSID").c_str(), classText.c_str());
-    if (!written)
-        return SELFREG_E_CLASS;
+    const std::u16string keys[][2] = {
+        {classKey, kDescription},
+        {classKey + u"\\InprocServer32", kModuleName},
+        {classKey + u"\\ProgID", kProgId},
+        {progIdKey, kDescription},
+        {progIdKey + u"\\CLSID", classText},
+    };
+    for (const auto& [path, text] : keys) {
+        if (!HasKey(path.c_str(), text.c_str()) && !WriteKey(path.c_str(), text.c_str()))
+            return SELFREG_E_CLASS;
+    }
     TaskDatabase tasks;
     if (!tasks.Open() || !CategoryDatabase::EnsureExists()) {
         DWORD error = GetLastError();

@@ -23,6 +23,10 @@ public:
     static HRESULT Unregister();
 
 private:
+    // Longer than any text the registration writes, terminator included.
+    static constexpr size_t kLongestText = 64;
+
+    static bool HasKey(const WCHAR* path, const WCHAR* text);
     static bool WriteKey(const WCHAR* path, const WCHAR* text);
 };
 

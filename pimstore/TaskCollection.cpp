@@ -3,6 +3,7 @@
 #include "pimstore/OutlookApp.h"
 #include "pimstore/RestrictionParser.h"
 #include "pimstore/TaskItem.h"
+#include "pimstore/TaskSchema.h"
 
 #include <algorithm>
 
@@ -56,7 +57,7 @@ HRESULT TaskCollection::Item(int index, IUnknown** item)
     *item = nullptr;
     if (index < 1 || static_cast<size_t>(index) > tasks_.size())
         return DISP_E_BADINDEX;
-    *item = new TaskItem(app_, tasks_[static_cast<size_t>(index) - 1]);
+    *item = TaskItem::New(app_, tasks_[static_cast<size_t>(index) - 1]);
     return S_OK;
 }
 
@@ -72,6 +73,19 @@ HRESULT TaskCollection::Remove(int index)
     return S_OK;
 }
 
+// The collection was read without notes; a restriction or sort that looks at them reads them
+// first (the notes of a task that is gone read as empty).
+void TaskCollection::ReadNotesFor(const std::vector<CEPROPID>& properties)
+{
+    if (std::find(properties.begin(), properties.end(), kPropBody) == properties.end())
+        return;
+    TaskDatabase* database = app_->Tasks();
+    for (const std::shared_ptr<TaskData>& task : tasks_) {
+        if (!task->notesRead && !(database && database->ReadNotes(task.get())))
+            task->notesRead = true;
+    }
+}
+
 HRESULT TaskCollection::Restrict(BSTR restriction, IPOutlookItemCollection** items)
 {
     if (!items)
@@ -81,6 +95,7 @@ HRESULT TaskCollection::Restrict(BSTR restriction, IPOutlookItemCollection** ite
     HRESULT hr = RestrictionParser::Parse(TextOf(restriction), &parsed);
     if (FAILED(hr))
         return hr;
+    ReadNotesFor(parsed.StoredProperties());
     TaskList matching;
     for (const std::shared_ptr<TaskData>& task : tasks_) {
         if (parsed.Matches(*task))
@@ -99,6 +114,7 @@ HRESULT TaskCollection::Find(BSTR restriction, IUnknown** item)
     HRESULT hr = RestrictionParser::Parse(TextOf(restriction), parsed.get());
     if (FAILED(hr))
         return hr;
+    ReadNotesFor(parsed->StoredProperties());
     find_ = std::move(parsed);
     return FindFrom(0, item);
 }
@@ -118,7 +134,7 @@ HRESULT TaskCollection::FindFrom(size_t start, IUnknown** item)
     for (size_t i = start; i < tasks_.size(); ++i) {
         if (find_->Matches(*tasks_[i])) {
             findNext_ = i + 1;
-            *item = new TaskItem(app_, tasks_[i]);
+            *item = TaskItem::New(app_, tasks_[i]);
             return S_OK;
         }
     }
@@ -132,6 +148,7 @@ HRESULT TaskCollection::Sort(BSTR property, VARIANT_BOOL descending)
     const TaskProperty* key = TaskProperty::Find(PropertyName(TextOf(property)));
     if (!key)
         return DISP_E_UNKNOWNNAME;
+    ReadNotesFor({key->StoredAs()});
     bool isText = key->Kind() == PropertyKind::Text || key->Kind() == PropertyKind::Categories;
     auto order = [&](const std::shared_ptr<TaskData>& a, const std::shared_ptr<TaskData>& b) {
         if (isText)

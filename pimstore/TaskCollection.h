@@ -38,6 +38,7 @@ protected:
 
 private:
     HRESULT FindFrom(size_t start, IUnknown** item);
+    void ReadNotesFor(const std::vector<CEPROPID>& properties);
 
     OutlookApp* app_;
     TaskList tasks_;

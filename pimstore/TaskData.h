@@ -27,6 +27,9 @@ struct TaskData {
     std::u16string body;
     std::vector<BYTE> bodyInk;
     bool isRecurring = false;
+    // False when the task was read without its notes (body, bodyInk); whoever needs them
+    // reads them then.
+    bool notesRead = true;
 };
 
 // The date without its time of day (start and due dates are kept as whole days). Dates

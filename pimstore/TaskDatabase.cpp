@@ -1,7 +1,7 @@
 #include "pimstore/TaskDatabase.h"
 
+#include "core/LastError.h"
 #include "core/Memory.h"
-#include "pimstore/TaskRecordFormat.h"
 #include "pimstore/TaskSchema.h"
 
 namespace pimstore {
@@ -27,53 +27,95 @@ void TaskDatabase::Close()
     bufferSize_ = 0;
 }
 
+// The walk asks for every property but leaves the long ones out: notes of a few lines come
+// along, long notes are read when an item asks for them. A task with another long property
+// (a very long subject) is read again whole once the walk is done.
 bool TaskDatabase::ReadAll(std::vector<std::shared_ptr<TaskData>>* tasks)
 {
     tasks->clear();
     if (!database_.IsOpen())
         return false;
-    DWORD index = 0;
-    if (!CeSeekDatabase(database_.Get(), CEDB_SEEK_BEGINNING, 0, &index))
-        return true;  // no records
+    if (!CeSeekDatabase(database_.Get(), CEDB_SEEK_BEGINNING, 0, nullptr))
+        return GetLastError() == ERROR_NO_MORE_ITEMS;  // no records, or the store fails
+    static const std::vector<CEPROPID> kAll = TaskRecordFormat::AllProperties();
+    std::vector<TaskData*> readWhole;
     for (;;) {
         auto data = std::make_shared<TaskData>();
-        if (!ReadCurrent(data.get()))
+        PropertyMask left = 0;
+        if (!ReadCurrent(&kAll, CEDB_SHORTONLY, data.get(), &left))
             break;
+        data->notesRead = !(left & TaskRecordFormat::kNotes);
+        if (left & ~TaskRecordFormat::kNotes)
+            readWhole.push_back(data.get());
         tasks->push_back(std::move(data));
+    }
+    if (GetLastError() != ERROR_NO_MORE_ITEMS)
+        return false;
+    for (TaskData* data : readWhole) {
+        if (!Read(data->oid, data))
+            return false;
     }
     return true;
 }
 
+// The seek asks for no index: finding a record by its identifier then costs no count of the
+// records before it.
+bool TaskDatabase::Seek(CEOID oid)
+{
+    return database_.IsOpen() && oid && CeSeekDatabase(database_.Get(), CEDB_SEEK_CEOID, oid, nullptr) == oid;
+}
+
 bool TaskDatabase::Read(CEOID oid, TaskData* data)
 {
-    DWORD index = 0;
-    if (!database_.IsOpen() || !oid || CeSeekDatabase(database_.Get(), CEDB_SEEK_CEOID, oid, &index) != oid)
-        return false;
     TaskData read;
-    if (ReadCurrent(&read) != oid)
+    if (!Seek(oid) || ReadCurrent(nullptr, 0, &read) != oid)
         return false;
     *data = std::move(read);
     return true;
 }
 
-CEOID TaskDatabase::ReadCurrent(TaskData* data)
+bool TaskDatabase::ReadNotes(TaskData* data)
 {
-    WORD count = 0;
-    CEOID oid = CeReadRecordProps(database_.Get(), CEDB_ALLOWREALLOC, &count, nullptr, &buffer_, &bufferSize_);
+    static const std::vector<CEPROPID> kNotes = {kPropBody, kPropBodyInk};
+    TaskData read;
+    if (!Seek(data->oid) || ReadCurrent(&kNotes, 0, &read) != data->oid)
+        return false;
+    data->body = std::move(read.body);
+    data->bodyInk = std::move(read.bodyInk);
+    data->notesRead = true;
+    return true;
+}
+
+// Properties that the record lacks come back flagged as missing and keep their defaults.
+CEOID TaskDatabase::ReadCurrent(const std::vector<CEPROPID>* listed, DWORD flags, TaskData* data, PropertyMask* left)
+{
+    WORD count = listed ? static_cast<WORD>(listed->size()) : 0;
+    CEPROPID* ids = listed ? const_cast<CEPROPID*>(listed->data()) : nullptr;
+    CEOID oid = CeReadRecordProps(database_.Get(), CEDB_ALLOWREALLOC | flags, &count, ids, &buffer_, &bufferSize_);
     if (!oid)
         return 0;
     *data = TaskData();
     data->oid = oid;
-    TaskRecordFormat::Decode(reinterpret_cast<const CEPROPVAL*>(buffer_), count, data);
+    const auto* values = reinterpret_cast<const CEPROPVAL*>(buffer_);
+    TaskRecordFormat::Decode(values, count, data);
+    if (left)
+        *left = TaskRecordFormat::LeftOut(values, count);
     return oid;
 }
 
-CEOID TaskDatabase::Write(CEOID oid, const TaskData& data)
+CEOID TaskDatabase::Write(CEOID oid, const TaskData& data, PropertyMask mask)
 {
-    if (!database_.IsOpen())
+    if (!database_.IsOpen()) {
+        SetLastError(ERROR_INVALID_HANDLE);
         return 0;
-    std::vector<CEPROPVAL> values = TaskRecordFormat::Encode(data);
+    }
+    std::vector<CEPROPVAL> values = TaskRecordFormat::Encode(data, oid ? mask : TaskRecordFormat::kAllProperties);
     return CeWriteRecordProps(database_.Get(), oid, static_cast<WORD>(values.size()), values.data());
+}
+
+bool TaskDatabase::Exists(CEOID oid)
+{
+    return Seek(oid);
 }
 
 bool TaskDatabase::Delete(CEOID oid)

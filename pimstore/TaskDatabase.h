@@ -3,6 +3,7 @@
 
 #include "pimstore/DatabaseHandle.h"
 #include "pimstore/TaskData.h"
+#include "pimstore/TaskRecordFormat.h"
 
 #include <memory>
 #include <vector>
@@ -20,17 +21,25 @@ public:
     bool Open();
     void Close();
 
-    // Every task, in record order.
+    // Every task, in record order; long notes are left out (notesRead false), so a walk of
+    // many tasks reads only their short properties.
     bool ReadAll(std::vector<std::shared_ptr<TaskData>>* tasks);
     // False when the database has no record of that identifier.
     bool Read(CEOID oid, TaskData* data);
-    // Writes every property of the task into its record (oid 0: a new record). Returns
-    // the record's identifier, 0 on failure.
-    CEOID Write(CEOID oid, const TaskData& data);
+    // Reads the task's notes into data; false when the task is gone.
+    bool ReadNotes(TaskData* data);
+    // Writes the properties of the task that the mask names into its record (oid 0: a new
+    // record, with every property), in one transaction. Returns the record's identifier,
+    // 0 on failure with the last error set.
+    CEOID Write(CEOID oid, const TaskData& data, PropertyMask mask);
+    bool Exists(CEOID oid);
     bool Delete(CEOID oid);
 
 private:
-    CEOID ReadCurrent(TaskData* data);
+    bool Seek(CEOID oid);
+    // Reads the record at the handle's position: all properties, or the listed ones; *left
+    // (optional) tells which a read with CEDB_SHORTONLY left out as long.
+    CEOID ReadCurrent(const std::vector<CEPROPID>* listed, DWORD flags, TaskData* data, PropertyMask* left = nullptr);
 
     DatabaseHandle database_;
     // The read buffer, grown by the store as records need and kept between reads.

@@ -1,7 +1,9 @@
 #include "pimstore/TaskItem.h"
 
+#include "core/LastError.h"
 #include "core/Memory.h"
 #include "pimstore/OutlookApp.h"
+#include "pimstore/TaskSchema.h"
 
 #include <cstring>
 
@@ -27,29 +29,89 @@ TaskItem::~TaskItem()
     app_->Release();
 }
 
-TaskData& TaskItem::Changed()
+IUnknown* TaskItem::New(OutlookApp* app, std::shared_ptr<TaskData> data)
+{
+    return static_cast<ITask*>(new TaskItem(app, std::move(data)));
+}
+
+HRESULT TaskItem::QueryInterface(REFIID iid, void** object)
+{
+    if (object && iid == IID_ITaskCompletion) {
+        *object = static_cast<ITaskCompletion*>(this);
+        AddRef();
+        return S_OK;
+    }
+    return ComObject::QueryInterface(iid, object);
+}
+
+TaskData& TaskItem::Changed(CEPROPID property)
 {
     if (data_.use_count() > 1)
         data_ = std::make_shared<TaskData>(*data_);
+    changed_ |= TaskRecordFormat::MaskOf(property);
+    return *data_;
+}
+
+// The notes are read into the values the item shares with its collection: they are what
+// the store holds, not a change. Notes the item was given since are kept; the notes of a
+// task that is gone read as empty.
+const TaskData& TaskItem::WithNotes()
+{
+    if (data_->notesRead)
+        return *data_;
+    TaskData notes;
+    notes.oid = data_->oid;
+    if (TaskDatabase* database = app_->Tasks())
+        database->ReadNotes(&notes);
+    if (!(changed_ & TaskRecordFormat::MaskOf(kPropBody)))
+        data_->body = std::move(notes.body);
+    if (!(changed_ & TaskRecordFormat::MaskOf(kPropBodyInk)))
+        data_->bodyInk = std::move(notes.bodyInk);
+    data_->notesRead = true;
     return *data_;
 }
 
 HRESULT TaskItem::ClearRecurrencePattern()
 {
-    Changed().isRecurring = false;
+    Changed(kPropIsRecurring).isRecurring = false;
     return S_OK;
 }
 
+// Why a write failed, for the errors a caller can tell its user about; E_FAIL otherwise
+// (the task is gone, the store cannot be reached).
+HRESULT TaskItem::SaveFailure()
+{
+    DWORD error = GetLastError();
+    switch (error) {
+    case ERROR_DISK_FULL:
+    case ERROR_DATABASE_FULL:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_BADDB:
+    case ERROR_ACCESS_DENIED:
+        return HRESULT_FROM_WIN32(error);
+    default:
+        return E_FAIL;
+    }
+}
+
+// Only what was put since the item was read is written, so a change another program made
+// meanwhile to another property is kept. A task never saved is written whole.
 HRESULT TaskItem::Save()
 {
     TaskDatabase* database = app_->Tasks();
     if (!database || deleted_)
         return E_FAIL;
-    CEOID oid = database->Write(data_->oid, *data_);
+    if (data_->oid && !changed_)
+        return database->Exists(data_->oid) ? S_OK : E_FAIL;
+    CEOID oid = database->Write(data_->oid, *data_, changed_);
     if (!oid)
-        return E_FAIL;
-    if (data_->oid != oid)
-        Changed().oid = oid;
+        return SaveFailure();
+    if (data_->oid != oid) {
+        if (data_.use_count() > 1)
+            data_ = std::make_shared<TaskData>(*data_);
+        data_->oid = oid;
+    }
+    changed_ = 0;
     return S_OK;
 }
 
@@ -59,7 +121,7 @@ HRESULT TaskItem::Delete()
     if (!database || deleted_ || !data_->oid)
         return E_FAIL;
     if (!database->Delete(data_->oid))
-        return E_FAIL;
+        return SaveFailure();
     deleted_ = true;
     return S_OK;
 }
@@ -69,7 +131,7 @@ HRESULT TaskItem::Copy(ITask** copy)
 {
     if (!copy)
         return E_POINTER;
-    TaskData data = *data_;
+    TaskData data = WithNotes();
     data.oid = 0;
     *copy = new TaskItem(app_, std::make_shared<TaskData>(std::move(data)));
     return S_OK;
@@ -131,13 +193,16 @@ HRESULT TaskItem::GetValue(bool value, VARIANT_BOOL* result)
 }
 
 HRESULT TaskItem::get_Subject(BSTR* subject) { return GetText(data_->subject, subject); }
-HRESULT TaskItem::put_Subject(BSTR subject) { return PutText(subject, &Changed().subject); }
+HRESULT TaskItem::put_Subject(BSTR subject) { return PutText(subject, &Changed(kPropSubject).subject); }
 HRESULT TaskItem::get_Categories(BSTR* categories) { return GetText(data_->categories, categories); }
-HRESULT TaskItem::put_Categories(BSTR categories) { return PutText(categories, &Changed().categories); }
+HRESULT TaskItem::put_Categories(BSTR categories) { return PutText(categories, &Changed(kPropCategories).categories); }
 HRESULT TaskItem::get_ReminderSoundFile(BSTR* file) { return GetText(data_->reminderSoundFile, file); }
-HRESULT TaskItem::put_ReminderSoundFile(BSTR file) { return PutText(file, &Changed().reminderSoundFile); }
-HRESULT TaskItem::get_Body(BSTR* body) { return GetText(data_->body, body); }
-HRESULT TaskItem::put_Body(BSTR body) { return PutText(body, &Changed().body); }
+HRESULT TaskItem::put_ReminderSoundFile(BSTR file)
+{
+    return PutText(file, &Changed(kPropReminderSoundFile).reminderSoundFile);
+}
+HRESULT TaskItem::get_Body(BSTR* body) { return GetText(WithNotes().body, body); }
+HRESULT TaskItem::put_Body(BSTR body) { return PutText(body, &Changed(kPropBody).body); }
 
 HRESULT TaskItem::get_StartDate(DATE* date) { return GetValue(data_->startDate, date); }
 HRESULT TaskItem::get_DueDate(DATE* date) { return GetValue(data_->dueDate, date); }
@@ -149,7 +214,7 @@ HRESULT TaskItem::put_StartDate(DATE date)
 {
     if (!IsDate(date))
         return E_INVALIDARG;
-    Changed().startDate = WholeDay(date);
+    Changed(kPropStartDate).startDate = WholeDay(date);
     return S_OK;
 }
 
@@ -157,7 +222,7 @@ HRESULT TaskItem::put_DueDate(DATE date)
 {
     if (!IsDate(date))
         return E_INVALIDARG;
-    Changed().dueDate = WholeDay(date);
+    Changed(kPropDueDate).dueDate = WholeDay(date);
     return S_OK;
 }
 
@@ -165,28 +230,28 @@ HRESULT TaskItem::put_ReminderTime(DATE time)
 {
     if (!IsDate(time))
         return E_INVALIDARG;
-    Changed().reminderTime = time;
+    Changed(kPropReminderTime).reminderTime = time;
     return S_OK;
 }
 
 HRESULT TaskItem::get_Importance(LONG* importance) { return GetValue(data_->importance, importance); }
 HRESULT TaskItem::put_Importance(LONG importance)
 {
-    Changed().importance = importance;
+    Changed(kPropImportance).importance = importance;
     return S_OK;
 }
 
 HRESULT TaskItem::get_Sensitivity(LONG* sensitivity) { return GetValue(data_->sensitivity, sensitivity); }
 HRESULT TaskItem::put_Sensitivity(LONG sensitivity)
 {
-    Changed().sensitivity = sensitivity;
+    Changed(kPropSensitivity).sensitivity = sensitivity;
     return S_OK;
 }
 
 HRESULT TaskItem::get_ReminderOptions(LONG* options) { return GetValue(data_->reminderOptions, options); }
 HRESULT TaskItem::put_ReminderOptions(LONG options)
 {
-    Changed().reminderOptions = options;
+    Changed(kPropReminderOptions).reminderOptions = options;
     return S_OK;
 }
 
@@ -198,10 +263,20 @@ HRESULT TaskItem::put_Complete(VARIANT_BOOL complete)
 {
     bool now = complete != VARIANT_FALSE;
     if (now && !data_->complete)
-        Changed().dateCompleted = Today();
+        Changed(kPropDateCompleted).dateCompleted = Today();
     else if (!now && data_->complete)
-        Changed().dateCompleted = kMissingDate;
-    Changed().complete = now;
+        Changed(kPropDateCompleted).dateCompleted = kMissingDate;
+    Changed(kPropComplete).complete = now;
+    return S_OK;
+}
+
+HRESULT TaskItem::RestoreDateCompleted(DATE date)
+{
+    if (!data_->complete)
+        return E_UNEXPECTED;
+    if (!IsDate(date) || WholeDay(date) == kMissingDate)
+        return E_INVALIDARG;
+    Changed(kPropDateCompleted).dateCompleted = WholeDay(date);
     return S_OK;
 }
 
@@ -209,14 +284,14 @@ HRESULT TaskItem::get_IsRecurring(VARIANT_BOOL* recurring) { return GetValue(dat
 HRESULT TaskItem::get_TeamTask(VARIANT_BOOL* teamTask) { return GetValue(data_->teamTask, teamTask); }
 HRESULT TaskItem::put_TeamTask(VARIANT_BOOL teamTask)
 {
-    Changed().teamTask = teamTask != VARIANT_FALSE;
+    Changed(kPropTeamTask).teamTask = teamTask != VARIANT_FALSE;
     return S_OK;
 }
 
 HRESULT TaskItem::get_ReminderSet(VARIANT_BOOL* set) { return GetValue(data_->reminderSet, set); }
 HRESULT TaskItem::put_ReminderSet(VARIANT_BOOL set)
 {
-    Changed().reminderSet = set != VARIANT_FALSE;
+    Changed(kPropReminderSet).reminderSet = set != VARIANT_FALSE;
     return S_OK;
 }
 
@@ -226,13 +301,14 @@ HRESULT TaskItem::get_BodyInk(CEBLOB* ink)
     if (!ink)
         return E_POINTER;
     *ink = CEBLOB{0, nullptr};
-    if (data_->bodyInk.empty())
+    const std::vector<BYTE>& stored = WithNotes().bodyInk;
+    if (stored.empty())
         return S_OK;
-    auto* bytes = static_cast<LPBYTE>(LocalAlloc(LMEM_FIXED, data_->bodyInk.size()));
+    auto* bytes = static_cast<LPBYTE>(LocalAlloc(LMEM_FIXED, stored.size()));
     if (!bytes)
         return E_OUTOFMEMORY;
-    std::memcpy(bytes, data_->bodyInk.data(), data_->bodyInk.size());
-    *ink = CEBLOB{static_cast<DWORD>(data_->bodyInk.size()), bytes};
+    std::memcpy(bytes, stored.data(), stored.size());
+    *ink = CEBLOB{static_cast<DWORD>(stored.size()), bytes};
     return S_OK;
 }
 
@@ -242,7 +318,7 @@ HRESULT TaskItem::put_BodyInk(CEBLOB* ink)
         return E_POINTER;
     if (ink->dwCount && !ink->lpb)
         return E_INVALIDARG;
-    Changed().bodyInk.assign(ink->lpb, ink->lpb + ink->dwCount);
+    Changed(kPropBodyInk).bodyInk.assign(ink->lpb, ink->lpb + ink->dwCount);
     return S_OK;
 }
 

@@ -1,11 +1,12 @@
 // One task of the store. Changes stay in the item until Save writes them to the task's
 // record; an item never saved has Oid 0. Items of one collection share the values read
-// for it until they change them.
+// for it until they change them. The item also answers ITaskCompletion.
 #pragma once
 
 #include "pimstore/ComObject.h"
 #include "pimstore/Poom.h"
 #include "pimstore/TaskData.h"
+#include "pimstore/TaskRecordFormat.h"
 
 #include <memory>
 
@@ -13,11 +14,19 @@ namespace pimstore {
 
 class OutlookApp;
 
-class TaskItem : public ComObject<ITask> {
+class TaskItem : public ComObject<ITask>, public ITaskCompletion {
 public:
     // The item keeps the application object alive.
     TaskItem(OutlookApp* app, std::shared_ptr<TaskData> data);
     ~TaskItem() override;
+
+    // A new item, handed out as the IUnknown of its ITask.
+    static IUnknown* New(OutlookApp* app, std::shared_ptr<TaskData> data);
+
+    STDMETHODIMP_(ULONG) AddRef() override { return ComObject::AddRef(); }
+    STDMETHODIMP_(ULONG) Release() override { return ComObject::Release(); }
+    STDMETHODIMP QueryInterface(REFIID iid, void** object) override;
+    STDMETHODIMP RestoreDateCompleted(DATE date) override;
 
     STDMETHODIMP ClearRecurrencePattern() override;
     STDMETHODIMP Save() override;
@@ -64,15 +73,20 @@ protected:
 private:
     static HRESULT GetText(const std::u16string& text, BSTR* result);
     static HRESULT PutText(BSTR text, std::u16string* target);
+    static HRESULT SaveFailure();
     static HRESULT GetValue(DATE value, DATE* result);
     static HRESULT GetValue(LONG value, LONG* result);
     static HRESULT GetValue(bool value, VARIANT_BOOL* result);
 
-    // The values to change, copied first when they are shared.
-    TaskData& Changed();
+    // The values to change, copied first when they are shared; the property is marked to be
+    // written by the next Save.
+    TaskData& Changed(CEPROPID property);
+    // The values with the notes, read now when the item came without them.
+    const TaskData& WithNotes();
 
     OutlookApp* app_;
     std::shared_ptr<TaskData> data_;
+    PropertyMask changed_ = 0;
     bool deleted_ = false;
 };
 

@@ -65,9 +65,9 @@ std::vector<BYTE> BytesOf(const CEPROPVAL& value)
 
 }  // namespace
 
-std::vector<CEPROPVAL> TaskRecordFormat::Encode(const TaskData& data)
+std::vector<CEPROPVAL> TaskRecordFormat::Encode(const TaskData& data, PropertyMask mask)
 {
-    return {
+    std::vector<CEPROPVAL> all = {
         Text(kPropSubject, data.subject),
         Text(kPropCategories, data.categories),
         Real(kPropStartDate, data.startDate),
@@ -85,6 +85,28 @@ std::vector<CEPROPVAL> TaskRecordFormat::Encode(const TaskData& data)
         Blob(kPropBodyInk, data.bodyInk),
         Boolean(kPropIsRecurring, data.isRecurring),
     };
+    std::erase_if(all, [mask](const CEPROPVAL& value) { return !(mask & MaskOf(value.propid)); });
+    return all;
+}
+
+const PropertyMask TaskRecordFormat::kNotes = MaskOf(kPropBody) | MaskOf(kPropBodyInk);
+
+std::vector<CEPROPID> TaskRecordFormat::AllProperties()
+{
+    std::vector<CEPROPID> ids;
+    for (const CEPROPVAL& value : Encode(TaskData()))
+        ids.push_back(value.propid);
+    return ids;
+}
+
+PropertyMask TaskRecordFormat::LeftOut(const CEPROPVAL* values, WORD count)
+{
+    PropertyMask left = 0;
+    for (WORD i = 0; values && i < count; ++i) {
+        if (values[i].wFlags & CEDB_PROPLONG)
+            left |= MaskOf(values[i].propid);
+    }
+    return left;
 }
 
 void TaskRecordFormat::Decode(const CEPROPVAL* values, WORD count, TaskData* data)

@@ -32,17 +32,22 @@ void ByteBlob::Assign(const ByteBlob& other)
         Assign(other.AsCeBlob());
 }
 
+// The source may lie in the blob's own buffer: the bytes are copied into the new buffer
+// before the old one is freed.
 void ByteBlob::Assign(const CEBLOB& source)
 {
     if (source.lpb == data && source.dwCount == size)
         return;
+    BYTE* copy = nullptr;
+    if (source.dwCount != 0 && source.lpb) {
+        copy = new (std::nothrow) BYTE[source.dwCount];
+        if (copy)
+            std::memcpy(copy, source.lpb, source.dwCount);
+    }
     Clear();
-    if (source.dwCount == 0 || !source.lpb)
+    if (!copy)
         return;
-    data = new (std::nothrow) BYTE[source.dwCount];
-    if (!data)
-        return;
-    std::memcpy(data, source.lpb, source.dwCount);
+    data = copy;
     size = source.dwCount;
 }
 

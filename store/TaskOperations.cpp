@@ -139,7 +139,17 @@ TaskRecord* TaskStore::GetTaskByOid(LONG oid)
     return record;
 }
 
-// The previous state is recorded before the write, so it is there even when saving fails.
+// Records the entry when the change took place; a change the store refused is not recorded,
+// since undoing it would act on a change that never happened.
+void TaskStore::RecordIf(bool done, TaskRecord* record, UndoKind kind)
+{
+    if (done && record)
+        undo_.Push(record, kind);
+    else
+        ReleaseRecord(record);
+}
+
+// The previous state is read before the write and recorded once the save succeeded.
 bool TaskStore::SaveTask(const TaskRecord& record)
 {
     if (record.Oid == 0)
@@ -147,10 +157,10 @@ bool TaskStore::SaveTask(const TaskRecord& record)
     ITask* item = ItemFromOid(record.Oid);
     if (!item)
         return false;
-    if (TaskRecord* before = NewFullRecord(item))
-        undo_.Push(before, UndoKind::Modified);
+    TaskRecord* before = NewFullRecord(item);
     WriteTask(record, item);
     bool saved = SUCCEEDED(item->Save());
+    RecordIf(saved, before, UndoKind::Modified);
     item->Release();
     return saved;
 }
@@ -161,12 +171,11 @@ bool TaskStore::CreateTask(TaskRecord& record)
     if (!item)
         return false;
     WriteTask(record, item);
-    item->Save();
+    bool saved = SUCCEEDED(item->Save());
     LONG oid = 0;
-    bool gotOid = SUCCEEDED(item->get_Oid(&oid)) && oid != 0;
+    bool gotOid = saved && SUCCEEDED(item->get_Oid(&oid)) && oid != 0;
     record.Oid = oid;
-    if (TaskRecord* created = NewFullRecord(item))
-        undo_.Push(created, UndoKind::Created);
+    RecordIf(gotOid, gotOid ? NewFullRecord(item) : nullptr, UndoKind::Created);
     item->Release();
     return gotOid;
 }
@@ -176,9 +185,9 @@ bool TaskStore::DeleteTask(LONG oid)
     ITask* item = ItemFromOid(oid);
     if (!item)
         return false;
-    if (TaskRecord* before = NewFullRecord(item))
-        undo_.Push(before, UndoKind::Deleted);
+    TaskRecord* before = NewFullRecord(item);
     bool deleted = SUCCEEDED(item->Delete());
+    RecordIf(deleted, before, UndoKind::Deleted);
     item->Release();
     return deleted;
 }
@@ -243,8 +252,27 @@ void TaskStore::ReleaseRecord(TaskRecord* record)
     delete record;
 }
 
+// The store sets a completed task's completion date to today when it is completed again;
+// an undo puts back the day the record has.
+void TaskStore::RestoreCompletion(const TaskRecord& record, ITask* item)
+{
+    if (!record.Complete || !record.DateCompleted.IsSet())
+        return;
+    void* object = nullptr;
+    if (FAILED(item->QueryInterface(IID_ITaskCompletion, &object)) || !object)
+        return;
+    auto* completion = static_cast<ITaskCompletion*>(object);
+    SYSTEMTIME day = record.DateCompleted.Time();
+    DATE date = kMissingDate;
+    if (SUCCEEDED(application_->SystemTimeToVariantTime(&day, &date)))
+        completion->RestoreDateCompleted(date);
+    completion->Release();
+}
+
 // Undoing records nothing, so repeated undos walk back through the history. A task that is
-// no longer in the store is skipped.
+// no longer in the store is skipped. A task brought back by undoing its deletion has a new
+// Oid; the older entries of the history that name it are moved to that Oid, so they still
+// undo.
 void TaskStore::Undo()
 {
     UndoEntry entry;
@@ -253,7 +281,10 @@ void TaskStore::Undo()
     if (entry.kind == UndoKind::Deleted) {
         if (ITask* item = NewItem()) {
             WriteTask(*entry.record, item);
-            item->Save();
+            RestoreCompletion(*entry.record, item);
+            LONG oid = 0;
+            if (SUCCEEDED(item->Save()) && SUCCEEDED(item->get_Oid(&oid)) && oid != 0)
+                undo_.ReplaceOid(entry.record->Oid, oid);
             item->Release();
         }
     } else if (ITask* item = ItemFromOid(entry.record->Oid)) {
@@ -261,6 +292,7 @@ void TaskStore::Undo()
             item->Delete();
         } else {
             WriteTask(*entry.record, item);
+            RestoreCompletion(*entry.record, item);
             item->Save();
         }
         item->Release();

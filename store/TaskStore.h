@@ -64,6 +64,8 @@ private:
     ITask* NewItem();
     TaskRecord* NewFullRecord(ITask* item);
     bool RunStoreEditor(ITask* item, UndoKind kind);
+    void RecordIf(bool done, TaskRecord* record, UndoKind kind);
+    void RestoreCompletion(const TaskRecord& record, ITask* item);
 
     void ReadString(HRESULT (ITask::*get)(BSTR*), ITask* item, WString& field);
     void ReadDate(HRESULT (ITask::*get)(DATE*), ITask* item, TaskDate& field);

@@ -39,3 +39,11 @@ void UndoHistory::Clear()
     while (Pop(entry))
         delete entry.record;
 }
+
+void UndoHistory::ReplaceOid(LONG from, LONG to)
+{
+    for (UndoEntry* entry : slots_) {
+        if (entry && entry->record && entry->record->Oid == from)
+            entry->record->Oid = to;
+    }
+}

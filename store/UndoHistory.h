@@ -26,6 +26,9 @@ public:
     bool Pop(UndoEntry& entry);
     void Clear();
     int Count() const { return count_; }
+    // Makes the held entries that name a task by one Oid name it by another (the task was
+    // brought back under a new Oid).
+    void ReplaceOid(LONG from, LONG to);
 
 private:
     UndoEntry* slots_[kCapacity] = {};

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 void FontSpec::SetDefault()
 {
@@ -16,6 +17,16 @@ void FontSpec::SetDefault()
 }
 
 // The reference window's context converts; when the window is gone, the screen's does.
+// The height's absolute value. A record read from the registry may hold any number: the
+// most negative height, whose absolute value an int cannot hold, gives the largest one.
+int FontSpec::PixelHeight() const
+{
+    LONG height = logFont.lfHeight;
+    if (height >= 0)
+        return height;
+    return height == std::numeric_limits<LONG>::min() ? std::numeric_limits<int>::max() : -height;
+}
+
 int FontSpec::PointSize() const
 {
     HWND window = IsWindow(referenceWindow) ? referenceWindow : nullptr;

@@ -14,7 +14,7 @@ struct FontSpec {
 
     // The default: every font byte zero but the face "Tahoma"; the colour is left to the owner.
     void SetDefault();
-    int PixelHeight() const { return logFont.lfHeight < 0 ? -logFont.lfHeight : logFont.lfHeight; }
+    int PixelHeight() const;
     int Width() const { return logFont.lfWidth; }
     int PointSize() const;
 };

@@ -1,5 +1,7 @@
 // Runs the installer as the user would, on a desktop directory of its own, with a small
-// application manager that records how it was started.
+// application manager that records how it was started. The test process adopts the
+// processes its children leave behind (a subreaper), so it can wait for the manager that
+// the installer started and did not wait for.
 #include "core/Device.h"
 #include "core/WideText.h"
 #include "registry/Registry.h"
@@ -10,8 +12,11 @@
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
+#include <fcntl.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -21,10 +26,23 @@ const char16_t* kAppPaths = u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App 
 struct Outcome {
     int status = -1;
     std::string errors;
+    std::vector<int> managers;  // the exit status of each process the installer left running
 };
+
+// Waits for every adopted process; their exit statuses (-1 for one ended by a signal).
+std::vector<int> ReapAdopted()
+{
+    std::vector<int> statuses;
+    int status = 0;
+    while (waitpid(-1, &status, 0) > 0)
+        statuses.push_back(WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+    return statuses;
+}
 
 class InstallerTest : public ::testing::Test {
 protected:
+    static void SetUpTestSuite() { prctl(PR_SET_CHILD_SUBREAPER, 1); }
+
     void SetUp() override
     {
         char pattern[] = "/tmp/varnock-installer-XXXXXX";
@@ -72,9 +90,12 @@ protected:
         RegCloseKey(key);
     }
 
-    Outcome Run(const std::vector<std::string>& arguments)
+    // Runs the installer; unless the manager is held (MANAGER_HOLD names a FIFO), waits for
+    // the manager it started too.
+    Outcome Run(const std::vector<std::string>& arguments, const std::string& hold = std::string())
     {
-        std::string command = "cd '" + work_ + "' && MANAGER_OUT='" + work_ + "/manager.out' '" + programs_ +
+        std::string command = "cd '" + work_ + "' && MANAGER_OUT='" + work_ + "/manager.out' " +
+                              (hold.empty() ? "" : "MANAGER_HOLD='" + hold + "' ") + "'" + programs_ +
                               "/installer' --headless --desktop '" + desktop_ + "'";
         for (const std::string& argument : arguments)
             command += " '" + argument + "'";
@@ -83,8 +104,13 @@ protected:
         int status = std::system(command.c_str());
         outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         outcome.errors = Read(root_ + "/stderr.txt");
+        if (hold.empty())
+            outcome.managers = ReapAdopted();
         return outcome;
     }
+
+    // The name of the file that ran as the manager.
+    std::string ManagerFile() { return Read(work_ + "/manager.out.file"); }
 
     std::vector<std::string> ManagerArguments()
     {
@@ -134,29 +160,61 @@ TEST_F(InstallerTest, ExtensionRules)
     struct Case {
         std::vector<std::string> files;  // created in the work directory
         std::string registered;
-        std::string started;  // argument 0 as the manager saw it; empty: nothing starts
+        std::string ran;  // the file that ran as the manager; empty: nothing starts
     } cases[] = {
-        {{"mgr.exe", "mgr.bat"}, "mgr", "mgr"},            // bare name, relative to the current directory
-        {{"mgr.com", "mgr.exe"}, "mgr", "mgr"},
-        {{"mgr.cmd"}, "mgr", "mgr"},
+        {{"mgr.exe", "mgr.bat"}, "mgr", "mgr.exe"},        // bare name, relative to the current directory
+        {{"mgr.com", "mgr.exe"}, "mgr", "mgr.com"},
+        {{"mgr.cmd"}, "mgr", "mgr.cmd"},
         {{"mgr.exe"}, "mgr.exe", "mgr.exe"},
         {{"mgr.exe"}, "mgr.bat", ""},                      // an extension must exist as named
         {{}, "mgr", ""},
+        // The desktop's file system finds names regardless of case.
+        {{"MGR.EXE"}, "mgr", "MGR.EXE"},
+        {{"Mgr.Com", "mgr.exe"}, "MGR", "Mgr.Com"},
+        {{"mgr.exe"}, "MGR.EXE", "mgr.exe"},
+        {{"Tools/CeAppMgr.exe"}, "tools\\ceappmgr", "CeAppMgr.exe"},
+        {{"mgr.exe"}, "mgr.com", ""},
     };
     for (const Case& c : cases) {
-        Shell("rm -f '" + work_ + "'/*");
-        for (const std::string& file : c.files)
+        SCOPED_TRACE(c.registered);
+        Shell("rm -rf '" + work_ + "'/*");
+        for (const std::string& file : c.files) {
+            ASSERT_TRUE(platform::MakeDirectories((work_ + "/" + file).substr(0, (work_ + "/" + file).rfind('/'))));
             WriteManager(work_ + "/" + file);
+        }
         SetManagerPath(platform::Utf8ToUtf16(c.registered));
         Outcome outcome = Run({});
-        EXPECT_EQ(outcome.status, 0) << c.registered;
-        EXPECT_EQ(outcome.errors, "") << c.registered;
+        EXPECT_EQ(outcome.status, 0);
+        EXPECT_EQ(outcome.errors, "");
         std::vector<std::string> arguments = ManagerArguments();
-        if (c.started.empty())
-            EXPECT_TRUE(arguments.empty()) << c.registered;
-        else
-            EXPECT_EQ(arguments.empty() ? "" : arguments[0], c.started) << c.registered;
+        if (c.ran.empty()) {
+            EXPECT_TRUE(arguments.empty());
+        } else {
+            EXPECT_EQ(arguments.empty() ? "" : arguments[0], c.registered) << "argument 0 is the path as read";
+            EXPECT_EQ(ManagerFile(), c.ran + "\n");
+            EXPECT_EQ(outcome.managers, std::vector<int>{0});
+        }
     }
+}
+
+// The installer starts the manager and ends at once with 0, whatever the manager does and
+// for however long it runs; the manager's own status is its own.
+TEST_F(InstallerTest, EndsAtOnceWhileTheManagerRuns)
+{
+    WriteManager(work_ + "/mgr.exe");
+    SetManagerPath(u"mgr.exe");
+    std::string hold = root_ + "/hold";
+    ASSERT_EQ(mkfifo(hold.c_str(), 0600), 0);
+    Outcome outcome = Run({"package.ini"}, hold);
+    EXPECT_EQ(outcome.status, 0) << "the installer's own status, not the manager's";
+    // Only now may the manager end: it waits for this byte (held open until it has read it;
+    // a manager that timed out instead ends by its alarm, not with 3).
+    int fd = open(hold.c_str(), O_RDWR);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(write(fd, "x", 1), 1);
+    EXPECT_EQ(ReapAdopted(), std::vector<int>{3});
+    close(fd);
+    EXPECT_EQ(ManagerArguments(), (std::vector<std::string>{"mgr.exe", "package.ini"}));
 }
 
 TEST_F(InstallerTest, ComIsPreferredOverExe)

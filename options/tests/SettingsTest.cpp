@@ -2,12 +2,14 @@
 
 #include "app/RegKey.h"
 #include "core/Device.h"
+#include "core/WideText.h"
 #include "registry/Registry.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -127,4 +129,35 @@ TEST_F(SettingsTest, OddStoredValuesAreReadSafely)
     EXPECT_EQ(settings.useSingleTap, 0) << "too big for its four bytes: the default stays";
     EXPECT_EQ(std::u16string(settings.viewFonts[1].logFont.lfFaceName), u"Tahoma") << "only whole records";
     EXPECT_EQ(std::u16string(settings.viewFonts[3].logFont.lfFaceName).size(), 31u) << "face kept terminated";
+}
+
+// Stored numbers outside their fields' ranges read as the defaults, as values of a wrong size
+// do: a negative or huge row spacing, flags that are not 0 or 1, a flag stored as text.
+TEST_F(SettingsTest, StoredNumbersOutsideTheirRangesReadAsDefaults)
+{
+    struct Case {
+        const WCHAR* name;
+        DWORD type;
+        std::vector<BYTE> bytes;
+        int Settings::*field;
+        int expected;
+    } const cases[] = {
+        {u"InterlinearHeight", REG_DWORD, {0xFE, 0xFF, 0xFF, 0xFF}, &Settings::interlinearHeight, 0},
+        {u"InterlinearHeight", REG_DWORD, {11, 0, 0, 0}, &Settings::interlinearHeight, 0},
+        {u"InterlinearHeight", REG_DWORD, {10, 0, 0, 0}, &Settings::interlinearHeight, 10},
+        {u"UseSingleTap", REG_DWORD, {2, 0, 0, 0}, &Settings::useSingleTap, 0},
+        {u"ResortAutomatically", REG_DWORD, {0xFF, 0xFF, 0xFF, 0xFF}, &Settings::resortAutomatically, 1},
+        {u"ShowColumnHeader", REG_DWORD, {0, 0, 0, 1}, &Settings::showColumnHeader, 1},
+        {u"RightHanded", REG_SZ, {'0', 0, 0, 0}, &Settings::rightHanded, 1},
+        {u"RightHanded", REG_DWORD, {0, 0, 0, 0}, &Settings::rightHanded, 0},
+        {u"UsePOOMItemDisplay", REG_DWORD, {1, 0, 0, 0}, &Settings::usePoomItemDisplay, 1},
+        {u"DateFormat", REG_DWORD, {7, 0, 0, 0}, &Settings::dateFormat, 7},
+    };
+    for (const Case& c : cases) {
+        RegDeleteKeyW(HKEY_CURRENT_USER, kSettingsKeyPath);
+        Store(c.name, c.type, c.bytes.data(), static_cast<DWORD>(c.bytes.size()));
+        Settings settings;
+        settings.Load();
+        EXPECT_EQ(settings.*(c.field), c.expected) << platform::Utf16ToUtf8(c.name) << " " << int(c.bytes[0]);
+    }
 }

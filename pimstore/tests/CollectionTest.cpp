@@ -1,6 +1,9 @@
 #include "pimstore/tests/StoreFixture.h"
 
 #include "core/WideText.h"
+#include "objstore/ObjectStore.h"
+#include "registry/Registry.h"
+#include "sqlite/tests/FaultVfs.h"
 
 #include <string>
 
@@ -234,4 +237,81 @@ TEST_F(CollectionTest, ASummaryWalkOfManyTasks)
     EXPECT_EQ(checked, count);
     restricted->Release();
     all->Release();
+}
+
+// A collection reads its tasks without their notes, which can be long; an item reads its
+// notes when asked, and restrictions and copies that need them get them.
+TEST_F(CollectionTest, NotesAreReadWhenAskedFor)
+{
+    using sqlite_test::FaultVfs;
+    std::vector<std::u16string> notes;
+    for (int i = 0; i < 200; ++i) {
+        notes.push_back(std::u16string(10000, static_cast<char16_t>(u'a' + i % 26)) + u" #" +
+                        platform::Utf8ToUtf16(std::to_string(i)));
+        ITask* task = NewTask();
+        task->put_Subject(OwnedBstr(u"noted"));
+        task->put_Body(OwnedBstr(notes.back().c_str()));
+        ASSERT_EQ(task->Save(), S_OK);
+        task->Release();
+    }
+    items_->Release();
+    ASSERT_EQ(app_->Logoff(), S_OK);
+    platform::CloseObjectStore();
+    platform::CloseRegistry();
+    FaultVfs::Install();
+    ASSERT_EQ(app_->Logon(0), S_OK);
+    FaultVfs::ResetCounts();
+    items_ = Items();
+    ASSERT_NE(items_, nullptr);
+    EXPECT_LT(FaultVfs::Counted().mainReads, 200) << "the notes alone fill about a thousand pages";
+
+    IUnknown* item = nullptr;
+    ASSERT_EQ(items_->Item(5 + 43, &item), S_OK);  // the 43rd noted task, after the five others
+    ITask* task = nullptr;
+    ASSERT_EQ(item->QueryInterface(IID_ITask, reinterpret_cast<void**>(&task)), S_OK);
+    item->Release();
+    BSTR body = nullptr;
+    ASSERT_EQ(task->get_Body(&body), S_OK);
+    EXPECT_TRUE(TakeText(body) == notes[42]);
+    ITask* copy = nullptr;
+    ASSERT_EQ(task->Copy(&copy), S_OK);
+    ASSERT_EQ(copy->get_Body(&body), S_OK);
+    EXPECT_TRUE(TakeText(body) == notes[42]);
+    copy->Release();
+    task->Release();
+
+    std::u16string restriction = u"[Body]=\"" + notes[7] + u"\"";
+    IPOutlookItemCollection* restricted = nullptr;
+    ASSERT_EQ(items_->Restrict(OwnedBstr(restriction.c_str()), &restricted), S_OK);
+    int count = 0;
+    restricted->get_Count(&count);
+    EXPECT_EQ(count, 1);
+    restricted->Release();
+    items_->Release();
+    items_ = nullptr;
+    ASSERT_EQ(app_->Logoff(), S_OK);
+    platform::CloseObjectStore();
+    platform::CloseRegistry();
+    FaultVfs::Remove();
+    ASSERT_EQ(app_->Logon(0), S_OK);
+    items_ = Items();
+}
+
+// A task whose subject is as long as notes are read whole by the collection, not left out.
+TEST_F(CollectionTest, LongSubjectsAreRead)
+{
+    std::u16string subject(3000, u's');
+    ITask* task = NewTask();
+    task->put_Subject(OwnedBstr(subject.c_str()));
+    task->put_Body(OwnedBstr(std::u16string(5000, u'b').c_str()));
+    ASSERT_EQ(task->Save(), S_OK);
+    task->Release();
+    items_->Release();
+    items_ = Items();
+    int count = 0;
+    items_->get_Count(&count);
+    IUnknown* item = nullptr;
+    ASSERT_EQ(items_->Item(count, &item), S_OK);
+    EXPECT_TRUE(SubjectOf(item) == subject);
+    item->Release();
 }

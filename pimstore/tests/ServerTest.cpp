@@ -6,6 +6,7 @@
 #include "objstore/ObjectStore.h"
 #include "pimstore/TaskSchema.h"
 #include "registry/Registry.h"
+#include "sqlite/tests/FaultVfs.h"
 
 #include <algorithm>
 #include <string>
@@ -95,6 +96,41 @@ TEST_F(ServerTest, RegisteringTwiceIsHarmlessAndUnregisteringRemovesTheClass)
     ITask* task = TaskFromOid(oid);
     ASSERT_NE(task, nullptr) << "tasks outlive the registration";
     task->Release();
+}
+
+// A program registers the server at every start. Once it is registered, starting again and
+// reading the tasks and categories write nothing, so they work on a full disk, where every
+// write fails.
+TEST_F(ServerTest, StartingAgainAndReadingWriteNothing)
+{
+    using sqlite_test::FaultVfs;
+    LONG oid = SaveTask(u"kept");
+    ASSERT_EQ(app_->Logoff(), S_OK);
+    platform::CloseRegistry();
+    platform::CloseObjectStore();
+    FaultVfs::Install();
+    FaultVfs::ResetCounts();
+    FaultVfs::FailFrom(1, true);
+    EXPECT_EQ(RegisterStoreServer(), S_OK);
+    EXPECT_EQ(app_->Logon(0), S_OK);
+    IPOutlookItemCollection* items = Items();
+    ASSERT_NE(items, nullptr);
+    int count = 0;
+    EXPECT_EQ(items->get_Count(&count), S_OK);
+    EXPECT_EQ(count, 1);
+    items->Release();
+    ITask* task = TaskFromOid(oid);
+    ASSERT_NE(task, nullptr);
+    task->Release();
+    EXPECT_EQ(ReadCategories().size(), 5u);
+    EXPECT_FALSE(FaultVfs::Fired()) << "nothing was written";
+    EXPECT_EQ(FaultVfs::Counted().changes, 0);
+    FaultVfs::Disarm();
+    EXPECT_EQ(app_->Logoff(), S_OK);
+    platform::CloseRegistry();
+    platform::CloseObjectStore();
+    FaultVfs::Remove();
+    EXPECT_EQ(app_->Logon(0), S_OK);
 }
 
 TEST_F(ServerTest, ANewDeviceGetsTheDefaultCategories)

@@ -3,6 +3,8 @@
 #include "core/Memory.h"
 #include "objstore/ObjectStore.h"
 #include "pimstore/TaskSchema.h"
+#include "registry/Registry.h"
+#include "sqlite/tests/FaultVfs.h"
 
 #include <cstring>
 #include <vector>
@@ -218,6 +220,81 @@ TEST_F(TaskItemTest, CompletionSetsAndClearsDateCompleted)
     task->put_Complete(VARIANT_TRUE);
     EXPECT_EQ(CompletedOf(task), MakeDate(2026, 12, 17));
     task->Release();
+}
+
+// Two programs change different properties of one task, each through an item read before
+// the other saved: both changes are kept, because a save writes what its item was given.
+TEST_F(TaskItemTest, SavesOfDifferentPropertiesKeepEachOther)
+{
+    LONG oid = SaveTask(u"shared", MakeDate(2026, 12, 20));
+    ITask* first = TaskFromOid(oid);
+    ITask* second = TaskFromOid(oid);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    first->put_Subject(OwnedBstr(u"renamed"));
+    ASSERT_EQ(first->Save(), S_OK);
+    second->put_Importance(olImportanceHigh);
+    second->put_Complete(VARIANT_TRUE);
+    ASSERT_EQ(second->Save(), S_OK);
+    ITask* stored = TaskFromOid(oid);
+    EXPECT_EQ(SubjectOf(stored), u"renamed");
+    LONG importance = 0;
+    stored->get_Importance(&importance);
+    EXPECT_EQ(importance, olImportanceHigh);
+    EXPECT_EQ(CompletedOf(stored), MakeDate(2026, 12, 16));
+    EXPECT_EQ(DueOf(stored), MakeDate(2026, 12, 20));
+    EXPECT_EQ(second->Save(), S_OK) << "saving without changes";
+    EXPECT_EQ(SubjectOf(TaskFromOid(oid)), u"renamed") << "writes nothing";
+    for (ITask* task : {first, second, stored})
+        task->Release();
+}
+
+// A program that undoes a reopen puts the first completion date back.
+TEST_F(TaskItemTest, CompletionDateCanBePutBackForACompleteTask)
+{
+    LONG oid = SaveTask(u"done", kMissingDate, true);
+    SYSTEMTIME later{2026, 12, 6, 19, 9, 0, 0, 0};
+    platform::SetFixedClock(later);
+    ITask* task = TaskFromOid(oid);
+    ITaskCompletion* completion = nullptr;
+    ASSERT_EQ(task->QueryInterface(IID_ITaskCompletion, reinterpret_cast<void**>(&completion)), S_OK);
+    task->put_Complete(VARIANT_FALSE);
+    EXPECT_EQ(completion->RestoreDateCompleted(MakeDate(2026, 12, 16)), E_UNEXPECTED) << "an open task";
+    task->put_Complete(VARIANT_TRUE);
+    EXPECT_EQ(CompletedOf(task), MakeDate(2026, 12, 19));
+    EXPECT_EQ(completion->RestoreDateCompleted(kMissingDate), E_INVALIDARG);
+    EXPECT_EQ(completion->RestoreDateCompleted(MakeDate(2026, 12, 16, 15, 30)), S_OK);
+    ASSERT_EQ(task->Save(), S_OK);
+    completion->Release();
+    task->Release();
+    ITask* stored = TaskFromOid(oid);
+    EXPECT_EQ(CompletedOf(stored), MakeDate(2026, 12, 16));
+    stored->Release();
+}
+
+// A save that the store refuses says why, so that a program can tell its user.
+TEST_F(TaskItemTest, RefusedSaveSaysWhy)
+{
+    using sqlite_test::FaultVfs;
+    LONG oid = SaveTask(u"kept");
+    ASSERT_EQ(app_->Logoff(), S_OK);
+    platform::CloseObjectStore();
+    platform::CloseRegistry();
+    FaultVfs::Install();
+    ASSERT_EQ(app_->Logon(0), S_OK);
+    ITask* task = TaskFromOid(oid);
+    ASSERT_NE(task, nullptr);
+    task->put_Subject(OwnedBstr(u"lost"));
+    FaultVfs::FailFrom(1, true);
+    EXPECT_EQ(task->Save(), HRESULT_FROM_WIN32(ERROR_DISK_FULL));
+    FaultVfs::Disarm();
+    task->Release();
+    ASSERT_EQ(app_->Logoff(), S_OK);
+    platform::CloseObjectStore();
+    platform::CloseRegistry();
+    FaultVfs::Remove();
+    ASSERT_EQ(app_->Logon(0), S_OK);
+    EXPECT_EQ(SubjectOf(TaskFromOid(oid)), u"kept");
 }
 
 TEST_F(TaskItemTest, SaveDeleteAndGetItemFromOid)

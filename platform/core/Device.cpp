@@ -12,7 +12,8 @@ namespace platform {
 namespace {
 
 std::mutex gDeviceMutex;
-std::string* gDevice = nullptr;
+std::string* gDevice = nullptr;  // the chosen directory; empty when it cannot be created
+bool gDeviceMade = false;        // whether it has been created (or found) yet
 std::string* gProgram = nullptr;
 
 std::string DataHome()
@@ -32,6 +33,7 @@ std::string FromEnvironmentOr(const char* name, const std::string& fallback)
 
 }  // namespace
 
+// Directories are made private to their user: the device holds notes and private tasks.
 bool MakeDirectories(const std::string& path)
 {
     if (path.empty())
@@ -42,14 +44,18 @@ bool MakeDirectories(const std::string& path)
     size_t slash = path.find_last_of('/');
     if (slash != std::string::npos && slash > 0 && !MakeDirectories(path.substr(0, slash)))
         return false;
-    return mkdir(path.c_str(), 0755) == 0 || errno == EEXIST;
+    return mkdir(path.c_str(), 0700) == 0 || errno == EEXIST;
 }
 
+// The directory is created on first use, not when it is chosen, so that a program asked
+// only for its usage creates nothing.
 std::string DeviceDirectory()
 {
     std::lock_guard lock(gDeviceMutex);
-    if (!gDevice) {
+    if (!gDevice)
         gDevice = new std::string(FromEnvironmentOr("HANDHELD_DEVICE", DataHome() + "/varnock/device"));
+    if (!gDeviceMade) {
+        gDeviceMade = true;
         if (!MakeDirectories(*gDevice))
             gDevice->clear();
     }
@@ -63,8 +69,7 @@ void SetDeviceDirectory(const std::string& path)
     gDevice = new std::string(path);
     while (gDevice->size() > 1 && gDevice->back() == '/')
         gDevice->pop_back();
-    if (!MakeDirectories(*gDevice))
-        gDevice->clear();
+    gDeviceMade = false;
 }
 
 std::string DeviceModuleDirectory()

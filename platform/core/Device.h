@@ -7,8 +7,8 @@
 namespace platform {
 
 // The device directory: --device DIR, else HANDHELD_DEVICE, else
-// $XDG_DATA_HOME/varnock/device (~/.local/share/varnock/device). Created on first use;
-// an empty string when it cannot be created.
+// $XDG_DATA_HOME/varnock/device (~/.local/share/varnock/device). Created (private to the
+// user) on first use, not when it is set; an empty string when it cannot be created.
 std::string DeviceDirectory();
 void SetDeviceDirectory(const std::string& path);
 
@@ -23,7 +23,8 @@ std::string DefaultDesktopDirectory();
 std::string ProgramDirectory();
 void SetProgramDirectory(const std::string& path);
 
-// Creates the directory and its parents; true when it exists afterwards.
+// Creates the directory and its parents, readable by their owner only; true when it
+// exists afterwards.
 bool MakeDirectories(const std::string& path);
 
 }  // namespace platform

@@ -180,13 +180,118 @@ int CopyOut(const std::u16string& text, LPWSTR buffer, int size)
     return needed;
 }
 
-bool ReadDigits(std::u16string_view text, size_t& pos, size_t maxDigits, int& value)
+// The pieces of a picture, for parsing.
+struct PictureElement {
+    enum class Kind { Day, DayName, Month, MonthName, Year, Literal } kind;
+    size_t run = 0;            // letters in the run (d, dd, ddd, ...)
+    std::u16string text;  // Literal
+};
+
+// The picture's tokens as the parse matches them: fields, and the text between them.
+std::vector<PictureElement> SplitPicture(std::u16string_view picture)
 {
-    size_t start = pos;
-    value = 0;
-    while (pos < text.size() && pos - start < maxDigits && text[pos] >= u'0' && text[pos] <= u'9')
-        value = value * 10 + (text[pos++] - u'0');
-    return pos > start;
+    std::vector<PictureElement> elements;
+    using Kind = PictureElement::Kind;
+    for (PictureToken& token : TokenizePicture(picture)) {
+        size_t run = token.run;
+        if (token.letter == u'd')
+            elements.push_back({run <= 2 ? Kind::Day : Kind::DayName, run, {}});
+        else if (token.letter == u'M')
+            elements.push_back({run <= 2 ? Kind::Month : Kind::MonthName, run, {}});
+        else if (token.letter == u'y')
+            elements.push_back({Kind::Year, run, {}});
+        else if (token.letter)
+            elements.push_back({Kind::Literal, 0, std::u16string(run, token.letter)});
+        else
+            elements.push_back({Kind::Literal, 0, std::move(token.text)});
+    }
+    return elements;
+}
+
+bool StartsWithIgnoringCase(std::u16string_view text, std::u16string_view prefix)
+{
+    return text.size() >= prefix.size() && EqualsIgnoreCase(text.substr(0, prefix.size()), prefix);
+}
+
+// The year written with its last digits (one or two): the one nearest the device's year,
+// from half the span (10 or 100 years) before it to one year less after.
+int WindowedYear(int lastDigits, size_t digits)
+{
+    SYSTEMTIME now{};
+    GetLocalTime(&now);
+    int current = now.wYear;
+    int span = digits == 1 ? 10 : 100;
+    int year = current - current % span + lastDigits;
+    if (year >= current + span / 2)
+        year -= span;
+    else if (year < current - span / 2)
+        year += span;
+    return year;
+}
+
+struct ParsedDate {
+    int year = -1;
+    int month = -1;
+    int day = -1;
+};
+
+// Matches the elements from index on against the text from pos on, to a valid date. Numbers
+// of one or two digits try the longer reading first and the shorter when the rest does not
+// make a date. Strictly, dd, MM and yy take two digits and yyyy four, as they are written;
+// so a picture without separators between numbers parses what it formats.
+bool MatchFrom(const std::vector<PictureElement>& elements, size_t index, std::u16string_view text, size_t pos,
+               bool strict, ParsedDate date, ParsedDate* result)
+{
+    if (index == elements.size()) {
+        *result = date;
+        return pos == text.size() && IsValidDate(date.year, date.month, date.day);
+    }
+    const PictureElement& element = elements[index];
+    using Kind = PictureElement::Kind;
+    auto next = [&](size_t to, ParsedDate with) {
+        return MatchFrom(elements, index + 1, text, to, strict, with, result);
+    };
+    switch (element.kind) {
+    case Kind::Literal:
+        return text.substr(pos, element.text.size()) == element.text && next(pos + element.text.size(), date);
+    case Kind::DayName:
+    case Kind::MonthName:
+        for (int i = 0; i < (element.kind == Kind::DayName ? 7 : 12); ++i) {
+            std::u16string_view name = element.kind == Kind::DayName ? kDayNames[i] : kMonthNames[i];
+            if (element.run == 3)
+                name = name.substr(0, 3);
+            if (!StartsWithIgnoringCase(text.substr(pos), name))
+                continue;
+            ParsedDate with = date;
+            if (element.kind == Kind::MonthName)
+                with.month = i + 1;
+            if (next(pos + name.size(), with))
+                return true;
+        }
+        return false;
+    default:
+        break;
+    }
+    size_t most = element.kind == Kind::Year && element.run > 2 ? 4 : 2;
+    size_t least = strict && element.run > 1 ? most : 1;
+    size_t digits = 0;
+    while (digits < most && pos + digits < text.size() && text[pos + digits] >= u'0' && text[pos + digits] <= u'9')
+        ++digits;
+    for (size_t take = digits; take >= least && take >= 1; --take) {
+        int value = 0;
+        for (size_t i = 0; i < take; ++i)
+            value = value * 10 + (text[pos + i] - u'0');
+        ParsedDate with = date;
+        if (element.kind == Kind::Day)
+            with.day = value;
+        else if (element.kind == Kind::Month)
+            with.month = value;
+        else
+            with.year = element.run <= 2 ? WindowedYear(value, take) : value;
+        if (next(pos + take, with))
+            return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -242,44 +347,14 @@ int FirstDayOfWeek()
 bool ParseShortDate(std::u16string_view text, SYSTEMTIME* date)
 {
     std::u16string picture = ShortDateFormat();
-    int year = -1, month = -1, day = -1;
-    size_t pos = 0;
-    for (size_t p = 0; p < picture.size();) {
-        char16_t ch = picture[p];
-        size_t run = RunLength(picture, p);
-        if (ch == u'd' || ch == u'M' || ch == u'y') {
-            int value = 0;
-            size_t start = pos;
-            size_t maxDigits = ch == u'y' ? (run <= 2 ? 2 : 4) : 2;
-            if (run > 2 && ch != u'y')
-                return false;  // month and day names are not parsed
-            if (!ReadDigits(text, pos, maxDigits, value))
-                return false;
-            if (ch == u'y' && run <= 2 && pos - start <= 2)
-                value += value < 30 ? 2000 : 1900;
-            (ch == u'd' ? day : ch == u'M' ? month : year) = value;
-            p += run;
-            continue;
-        }
-        if (ch == u'\'') {
-            size_t end = picture.find(u'\'', p + 1);
-            std::u16string_view literal = std::u16string_view(picture).substr(p + 1, end == std::u16string::npos ? std::u16string::npos : end - p - 1);
-            if (text.substr(pos, literal.size()) != literal)
-                return false;
-            pos += literal.size();
-            p = end == std::u16string::npos ? picture.size() : end + 1;
-            continue;
-        }
-        if (pos >= text.size() || text[pos] != ch)
-            return false;
-        ++pos;
-        ++p;
-    }
-    if (pos != text.size() || !IsValidDate(year, month, day))
+    std::vector<PictureElement> elements = SplitPicture(picture);
+    ParsedDate parsed;
+    if (!MatchFrom(elements, 0, text, 0, true, ParsedDate{}, &parsed) &&
+        !MatchFrom(elements, 0, text, 0, false, ParsedDate{}, &parsed))
         return false;
-    SYSTEMTIME parsed{};
-    DateFromDayNumber(DayNumber(year, month, day), &parsed);
-    *date = parsed;
+    SYSTEMTIME result{};
+    DateFromDayNumber(DayNumber(parsed.year, parsed.month, parsed.day), &result);
+    *date = result;
     return true;
 }
 

@@ -75,8 +75,10 @@ struct PictureToken {
 };
 std::vector<PictureToken> TokenizePicture(std::u16string_view picture);
 
-// Parses a date written in the short date format (digits may have one or two places for
-// d and M; a two-digit year means 1930..2029). The result has time 00:00:00.
+// Parses a date written in the short date format, so that every picture parses back what
+// it formats: d and M take one or two digits, names of months and days are read in either
+// case, and a two-digit year is the one nearest the device's year (from 50 years before it
+// to 49 after; a one-digit year, from 5 before to 4 after). The result has time 00:00:00.
 bool ParseShortDate(std::u16string_view text, SYSTEMTIME* date);
 
 }  // namespace platform

@@ -29,15 +29,27 @@ bool ParseScreen(const char* text, RuntimeOptions& options)
 
 }  // namespace
 
+// An empty value would silently choose a default, and an option in place of the value is
+// the user forgetting it ("--device --script FILE" must not name a directory "--script").
+std::string CheckOptionValue(const std::string& option, const char* value)
+{
+    if (!value)
+        return option + " needs a value";
+    if (!*value)
+        return option + " needs a value, not an empty text";
+    if (*value == '-')
+        return option + " needs a value, not '" + value + "' (write ./" + value + " for a file of that name)";
+    return std::string();
+}
+
 bool ParseRuntimeOptions(int argc, char** argv, RuntimeOptions& options, std::string& error)
 {
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto value = [&](const char*& out) {
-            if (i + 1 >= argc) {
-                error = arg + " needs a value";
+            error = CheckOptionValue(arg, i + 1 < argc ? argv[i + 1] : nullptr);
+            if (!error.empty())
                 return false;
-            }
             out = argv[++i];
             return true;
         };

@@ -25,6 +25,10 @@ struct RuntimeOptions {
 // message naming the bad option.
 bool ParseRuntimeOptions(int argc, char** argv, RuntimeOptions& options, std::string& error);
 
+// Checks the value that follows an option taking one (null when there is none): an empty
+// text or another option is refused. Returns the message, empty when the value is good.
+std::string CheckOptionValue(const std::string& option, const char* value);
+
 // The program's command line: its own arguments joined by single spaces.
 std::string JoinCommandLine(const std::vector<std::string>& arguments);
 

@@ -1,9 +1,12 @@
 #include "display/Display.h"
 
 #include "display/DisplayHeadless.h"
-#include "display/DisplaySdl.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <dlfcn.h>
+#include <string>
 
 namespace platform {
 
@@ -33,7 +36,46 @@ RECT Union(const RECT& a, const RECT& b)
                 std::max(a.bottom, b.bottom)};
 }
 
+// The backend module's path: beside the library that holds this code.
+std::string SdlBackendPath()
+{
+    Dl_info info{};
+    if (!dladdr(reinterpret_cast<void*>(&SdlBackendPath), &info) || !info.dli_fname)
+        return kSdlBackendModule;
+    std::string self = info.dli_fname;
+    size_t slash = self.find_last_of('/');
+    return slash == std::string::npos ? std::string(kSdlBackendModule) : self.substr(0, slash + 1) + kSdlBackendModule;
+}
+
+// Loads the module once; it stays loaded for the life of the process, since SDL does not
+// take well to being unloaded.
+OpenSdlBackendFunction LoadSdlBackend(std::string& error)
+{
+    static void* module = nullptr;
+    if (!module) {
+        module = dlopen(SdlBackendPath().c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!module) {
+            const char* why = dlerror();
+            error = std::string("the SDL backend cannot be loaded: ") + (why ? why : "unknown error");
+            return nullptr;
+        }
+    }
+    auto open = reinterpret_cast<OpenSdlBackendFunction>(dlsym(module, kSdlBackendEntry));
+    if (!open)
+        error = "the SDL backend module has no entry point";
+    return open;
+}
+
 }  // namespace
+
+bool HostHasDisplay()
+{
+    auto set = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value && *value;
+    };
+    return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("SDL_VIDEODRIVER");
+}
 
 Display& Display::Instance()
 {
@@ -42,29 +84,47 @@ Display& Display::Instance()
 }
 
 // Opening again replaces the backend. The screen starts blank and wholly unpresented, so
-// the first Present shows all of it.
+// the first Present shows all of it. A real window is only noted here: it opens when
+// first needed.
 bool Display::Open(int width, int height, int scale, bool headless)
 {
     Close();
     scale_ = std::max(scale, 1);
     ResizeScreen(width, height);
-    if (!headless)
-        backend_ = DisplaySdl::Create(*this, scale_);
-    if (!backend_)
+    windowWanted_ = !headless;
+    if (headless)
         backend_ = std::make_unique<DisplayHeadless>();
-    if (waitCursor_)
-        backend_->ShowWaitCursor(true);
     return true;
 }
 
 void Display::Close()
 {
     backend_.reset();
+    windowWanted_ = false;
+}
+
+void Display::OpenWindowIfWanted()
+{
+    if (!windowWanted_)
+        return;
+    windowWanted_ = false;
+    std::string error;
+    if (!HostHasDisplay())
+        error = "DISPLAY and WAYLAND_DISPLAY are not set";
+    else if (OpenSdlBackendFunction open = LoadSdlBackend(error))
+        backend_.reset(open(*this, scale_));  // reports its own failure
+    if (!error.empty())
+        std::fprintf(stderr, "display: no window (%s); running headless\n", error.c_str());
+    if (!backend_)
+        backend_ = std::make_unique<DisplayHeadless>();
+    if (waitCursor_)
+        backend_->ShowWaitCursor(true);
 }
 
 // Without a backend (never opened, or closed) the display behaves as the headless one.
-bool Display::IsHeadless() const
+bool Display::IsHeadless()
 {
+    OpenWindowIfWanted();
     return !backend_ || backend_->IsHeadless();
 }
 
@@ -79,6 +139,7 @@ void Display::Present()
 {
     if (IsEmpty(changed_))
         return;
+    OpenWindowIfWanted();
     if (backend_)
         backend_->Present(screen_, changed_);
     lastPresented_ = changed_;
@@ -88,6 +149,7 @@ void Display::Present()
 
 bool Display::PumpEvents(int timeoutMs)
 {
+    OpenWindowIfWanted();
     return backend_ ? backend_->PumpEvents(timeoutMs) : false;
 }
 

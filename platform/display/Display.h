@@ -1,5 +1,10 @@
 // The device screen and the backend that shows it: an SDL2 window or memory only.
 // Every input, from the host window or from a test, enters through Inject.
+//
+// The SDL2 backend lives in a module of its own (libplatform_display_sdl.so, beside this
+// library) that is loaded only when a real window is first needed, so that programs that
+// never show one (the device's tool, the installer without a message) never map SDL2 and
+// the X11, Wayland and audio libraries it brings.
 #pragma once
 
 #include "core/WinTypes.h"
@@ -54,19 +59,33 @@ public:
     virtual void ShowWaitCursor(bool show) = 0;
 };
 
+class Display;
+
+// Whether the host has a display a window could be opened on (DISPLAY, WAYLAND_DISPLAY, or
+// SDL_VIDEODRIVER naming another video driver).
+bool HostHasDisplay();
+
+// The entry point of the SDL2 backend's module: a new backend showing the display's
+// screen, or null (after one line on stderr) when no window can be opened.
+using OpenSdlBackendFunction = DisplayBackend* (*)(Display& display, int scale);
+inline constexpr const char* kSdlBackendModule = "libplatform_display_sdl.so";
+inline constexpr const char* kSdlBackendEntry = "VarnockOpenSdlBackend";
+
 class Display {
 public:
     static Display& Instance();
 
     // Chooses the backend once, before the first window: headless, or an SDL2 window at
-    // the given scale (falls back to headless with a message when no display can be opened).
+    // the given scale. The window opens when it is first needed (the first Present,
+    // PumpEvents or IsHeadless); it falls back to headless with a message when no display
+    // can be opened.
     bool Open(int width, int height, int scale, bool headless);
     void Close();
 
     Surface& Screen() { return screen_; }
     int Width() const { return screen_.Width(); }
     int Height() const { return screen_.Height(); }
-    bool IsHeadless() const;
+    bool IsHeadless();
     int Scale() const { return scale_; }
 
     // Marks part of the screen as changed; Present shows what changed since the last one.
@@ -90,8 +109,11 @@ public:
     void ResizeScreen(int width, int height);
 
 private:
+    void OpenWindowIfWanted();
+
     Surface screen_{240, 320, 0xFFFFFF};
     std::unique_ptr<DisplayBackend> backend_;
+    bool windowWanted_ = false;  // Open asked for a real window that is not open yet
     std::function<void(const InputEvent&)> handler_;
     RECT changed_{0, 0, 0, 0};
     RECT lastPresented_{0, 0, 0, 0};

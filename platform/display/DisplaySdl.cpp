@@ -3,21 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <type_traits>
 
 namespace platform {
-
-namespace {
-
-bool HostHasDisplay()
-{
-    auto set = [](const char* name) {
-        const char* value = std::getenv(name);
-        return value && *value;
-    };
-    return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("SDL_VIDEODRIVER");
-}
-
-}  // namespace
 
 DisplaySdl::DisplaySdl(Display& display, int scale) : display_(display), scale_(scale) {}
 
@@ -224,3 +212,12 @@ bool DisplaySdl::PumpEvents(int timeoutMs)
 }
 
 }  // namespace platform
+
+// The module's entry point (see Display.h), looked up by name when the display first needs
+// a real window.
+extern "C" __attribute__((visibility("default"))) platform::DisplayBackend* VarnockOpenSdlBackend(
+    platform::Display& display, int scale)
+{
+    static_assert(std::is_same_v<decltype(&VarnockOpenSdlBackend), platform::OpenSdlBackendFunction>);
+    return platform::DisplaySdl::Create(display, scale).release();
+}

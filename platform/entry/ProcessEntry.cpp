@@ -5,6 +5,7 @@
 #include "core/WideText.h"
 #include "display/Display.h"
 #include "entry/ScriptSession.h"
+#include "entry/TerminationSignals.h"
 #include "loader/Loader.h"
 #include "testing/ScriptParser.h"
 #include "user/User.h"
@@ -12,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <sys/stat.h>
 
 namespace platform {
 
@@ -24,13 +26,6 @@ void PrintHelp(const ProgramInfo& info)
     std::printf("usage: %s\n%s\n\noptions:\n%s", info.usage, info.summary, RuntimeOptionsHelp());
     if (info.desktop)
         std::printf("  --desktop DIR      the desktop machine's directory (default $XDG_DATA_HOME/varnock/desktop)\n");
-}
-
-bool HostHasDisplay()
-{
-    const char* x11 = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return (x11 && *x11) || (wayland && *wayland);
 }
 
 bool ChooseMachineDirectory(const ProgramInfo& info, const RuntimeOptions& options)
@@ -74,6 +69,7 @@ bool PrepareScript(const RuntimeOptions& options, bool headless, std::unique_ptr
 
 int RunProgram(int argc, char** argv, const ProgramInfo& info, ProgramEntry entry)
 {
+    umask(077);  // the device's files hold notes and private tasks
     RuntimeOptions options;
     std::string error;
     if (!ParseRuntimeOptions(argc, argv, options, error)) {
@@ -101,10 +97,12 @@ int RunProgram(int argc, char** argv, const ProgramInfo& info, ProgramEntry entr
     Display::Instance().Open(options.screenWidth, options.screenHeight, options.scale, headless);
     if (session)
         session->Install();
+    TerminationSignals::Install();
     std::u16string commandLine = Utf8ToUtf16(JoinCommandLine(options.arguments));
     int result = entry(GetModuleHandleW(nullptr), nullptr, commandLine.data(), SW_SHOW);
     if (session)
         session->ProgramEnded();
+    TerminationSignals::Remove();
     if (session && session->Failed()) {
         std::fprintf(stderr, "%s\n", session->Error().c_str());
         if (result == 0)

@@ -15,7 +15,8 @@
 // DLGITEMTEMPLATE items), bitmaps as a BITMAPINFOHEADER with 32-bit bottom-up BGRA pixels
 // (alpha 0 marks a transparent pixel, 255 an opaque one), icon images as a
 // BITMAPINFOHEADER of twice the height with 32-bit pixels followed by the 1-bit AND mask,
-// and icon groups as a GRPICONDIR naming their RT_ICON images.
+// icon groups as a GRPICONDIR naming their RT_ICON images, and version information as a
+// VS_VERSIONINFO block (VersionInfo.h).
 #pragma once
 
 #include "core/WinTypes.h"
@@ -40,6 +41,7 @@ constexpr WORD kTypeDialog = 5;
 constexpr WORD kTypeString = 6;
 constexpr WORD kTypeAccelerator = 9;
 constexpr WORD kTypeGroupIcon = 14;
+constexpr WORD kTypeVersion = 16;
 
 // Menu item flags in a menu template.
 constexpr WORD kMenuGrayed = 0x0001;

@@ -4,6 +4,8 @@
 
 namespace platform::objstore {
 
+using sqlite::Statement;
+
 namespace {
 
 constexpr const char kAppend[] = "INSERT INTO ce_journal(record, db, kind, writer, at) VALUES(?1, ?2, ?3, ?4, ?5)";

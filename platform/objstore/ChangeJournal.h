@@ -3,7 +3,7 @@
 // post the notifications of changes they did not make.
 #pragma once
 
-#include "objstore/StoreConnection.h"
+#include "sqlite/Connection.h"
 
 #include <vector>
 
@@ -19,7 +19,7 @@ struct JournalEntry {
 
 class ChangeJournal {
 public:
-    explicit ChangeJournal(StoreConnection& connection) : connection_(connection) {}
+    explicit ChangeJournal(sqlite::Connection& connection) : connection_(connection) {}
 
     // Inside the change's write transaction.
     bool Append(CEOID record, CEOID database, UINT kind, ULONGLONG writer);
@@ -30,7 +30,7 @@ public:
     bool Prune();
 
 private:
-    StoreConnection& connection_;
+    sqlite::Connection& connection_;
 };
 
 }  // namespace platform::objstore

@@ -9,16 +9,21 @@
 
 namespace platform::objstore {
 
+using sqlite::Statement;
+
 namespace {
 
 constexpr const char kInsert[] = "INSERT INTO ce_databases(oid, name, type, sort, modified) VALUES(?1, ?2, ?3, ?4, ?5)";
 constexpr const char kByName[] = "SELECT oid, name, type, sort, modified FROM ce_databases WHERE name = ?1";
 constexpr const char kByOid[] = "SELECT oid, name, type, sort, modified FROM ce_databases WHERE oid = ?1";
 constexpr const char kAll[] = "SELECT oid, name, type, sort, modified FROM ce_databases ORDER BY oid";
+constexpr const char kDeleteLarge[] =
+    "DELETE FROM ce_large WHERE oid IN (SELECT oid FROM ce_records WHERE db = ?1)";
 constexpr const char kDeleteRecords[] = "DELETE FROM ce_records WHERE db = ?1";
 constexpr const char kDelete[] = "DELETE FROM ce_databases WHERE oid = ?1";
 constexpr const char kTouch[] = "UPDATE ce_databases SET modified = ?2 WHERE oid = ?1";
-constexpr const char kStats[] = "SELECT count(*), total(length(props)) FROM ce_records WHERE db = ?1";
+constexpr const char kStats[] = "SELECT records, bytes FROM ce_databases WHERE oid = ?1";
+constexpr const char kAddStats[] = "UPDATE ce_databases SET records = records + ?2, bytes = bytes + ?3 WHERE oid = ?1";
 
 }  // namespace
 
@@ -79,6 +84,10 @@ std::vector<DatabaseRow> DatabaseTable::List()
 
 bool DatabaseTable::Delete(CEOID oid)
 {
+    Statement large = connection_.Prepare(kDeleteLarge);
+    large.Bind(1, oid).Step();
+    if (!large.Done())
+        return false;
     Statement records = connection_.Prepare(kDeleteRecords);
     records.Bind(1, oid).Step();
     if (!records.Done())
@@ -101,10 +110,18 @@ DatabaseStats DatabaseTable::StatsOf(CEOID oid)
     Statement statement = connection_.Prepare(kStats);
     statement.Bind(1, oid);
     if (statement.Step()) {
-        stats.records = static_cast<DWORD>(statement.Integer(0));
-        stats.bytes = static_cast<ULONGLONG>(statement.Integer(1));
+        // The counts are outside input too: a negative one reads as none.
+        stats.records = static_cast<DWORD>(std::clamp<LONGLONG>(statement.Integer(0), 0, 0xFFFFFFFF));
+        stats.bytes = static_cast<ULONGLONG>(std::max<LONGLONG>(statement.Integer(1), 0));
     }
     return stats;
+}
+
+bool DatabaseTable::AddStats(CEOID oid, LONGLONG records, LONGLONG bytes)
+{
+    Statement statement = connection_.Prepare(kAddStats);
+    statement.Bind(1, oid).Bind(2, records).Bind(3, bytes).Step();
+    return statement.Done();
 }
 
 }  // namespace platform::objstore

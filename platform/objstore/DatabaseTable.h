@@ -2,7 +2,7 @@
 #pragma once
 
 #include "objstore/ObjectStore.h"
-#include "objstore/StoreConnection.h"
+#include "sqlite/Connection.h"
 
 #include <optional>
 #include <string>
@@ -25,7 +25,7 @@ struct DatabaseStats {
 
 class DatabaseTable {
 public:
-    explicit DatabaseTable(StoreConnection& connection) : connection_(connection) {}
+    explicit DatabaseTable(sqlite::Connection& connection) : connection_(connection) {}
 
     // Inside a write transaction: adds the database under a new identifier (0 on failure).
     CEOID Create(const DatabaseRow& row);
@@ -35,15 +35,18 @@ public:
     // Inside a write transaction: removes the database and its records.
     bool Delete(CEOID oid);
     bool Touch(CEOID oid, ULONGLONG modified);
+    // The database's record count and bytes, kept with it (no walk through the records).
     DatabaseStats StatsOf(CEOID oid);
+    // Inside a write transaction: counts records added (or removed) and bytes.
+    bool AddStats(CEOID oid, LONGLONG records, LONGLONG bytes);
 
     // The device clock's time in FILETIME ticks, as databases keep their modification time.
     static ULONGLONG Now();
 
 private:
-    std::optional<DatabaseRow> FromStatement(Statement& statement);
+    std::optional<DatabaseRow> FromStatement(sqlite::Statement& statement);
 
-    StoreConnection& connection_;
+    sqlite::Connection& connection_;
 };
 
 }  // namespace platform::objstore

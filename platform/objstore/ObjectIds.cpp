@@ -1,6 +1,10 @@
 #include "objstore/ObjectIds.h"
 
+#include "objstore/OidCeiling.h"
+
 namespace platform::objstore {
+
+using sqlite::Statement;
 
 namespace {
 
@@ -20,7 +24,7 @@ ULONGLONG ObjectIds::Peek()
 CEOID ObjectIds::Next()
 {
     ULONGLONG next = Peek();
-    if (next == 0 || next > kLastOid)
+    if (next == 0 || next > kLastOid || !OidCeiling(connection_.FilePath()).Cover(next))
         return 0;
     Statement advance = connection_.Prepare(kAdvance);
     advance.Step();

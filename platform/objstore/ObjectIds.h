@@ -1,14 +1,15 @@
 // The store's object identifiers: one counter for databases and records, kept in the store
-// so that an identifier is never handed out twice, across deletions, processes and restarts.
+// so that an identifier is never handed out twice, across deletions, processes and restarts,
+// and below a ceiling kept beside the store, so not after a loss of the store either.
 #pragma once
 
-#include "objstore/StoreConnection.h"
+#include "sqlite/Connection.h"
 
 namespace platform::objstore {
 
 class ObjectIds {
 public:
-    explicit ObjectIds(StoreConnection& connection) : connection_(connection) {}
+    explicit ObjectIds(sqlite::Connection& connection) : connection_(connection) {}
 
     // Inside a write transaction: the next identifier, 0 when they are used up or the
     // store fails.
@@ -17,7 +18,7 @@ public:
     ULONGLONG Peek();
 
 private:
-    StoreConnection& connection_;
+    sqlite::Connection& connection_;
 };
 
 }  // namespace platform::objstore

@@ -6,7 +6,7 @@
 #include "objstore/DatabaseTable.h"
 #include "objstore/OpenDatabase.h"
 #include "objstore/RecordTable.h"
-#include "objstore/Transaction.h"
+#include "sqlite/Transaction.h"
 
 #include "core/DateTime.h"
 #include "core/LastError.h"
@@ -15,6 +15,7 @@
 #include <algorithm>
 
 using namespace platform::objstore;
+namespace sqlite = platform::sqlite;
 
 namespace {
 
@@ -64,15 +65,15 @@ CEOID CeCreateDatabase(LPCWSTR name, DWORD type, WORD sortOrders, SORTORDERSPEC*
     row.type = type;
     row.sortOrders.assign(sortSpecs, sortSpecs + sortOrders);
     row.modified = DatabaseTable::Now();
-    Transaction transaction(*access.connection);
+    sqlite::Transaction transaction(*access.connection, sqlite::Transaction::Kind::Write);
     DatabaseTable databases(*access.connection);
     if (!transaction.IsActive())
-        return Fail(access.connection->ErrorCode(), CEOID{0});
+        return Fail(access.Failure(), CEOID{0});
     if (databases.FindByName(row.name))
         return Fail(ERROR_ALREADY_EXISTS, CEOID{0});
     CEOID oid = databases.Create(row);
     if (!oid || !transaction.Commit())
-        return Fail(oid ? access.connection->ErrorCode() : ERROR_DISK_FULL, CEOID{0});
+        return Fail(oid ? access.Failure() : ERROR_DISK_FULL, CEOID{0});
     return oid;
 }
 
@@ -108,9 +109,9 @@ BOOL CeDeleteDatabase(CEOID database)
         Store::Access access = Store::Instance().Acquire();
         if (!access.connection)
             return Fail(access.error, FALSE);
-        Transaction transaction(*access.connection);
+        sqlite::Transaction transaction(*access.connection, sqlite::Transaction::Kind::Write);
         if (!transaction.IsActive())
-            return Fail(access.connection->ErrorCode(), FALSE);
+            return Fail(access.Failure(), FALSE);
         DatabaseTable databases(*access.connection);
         if (!databases.FindByOid(database))
             return Fail(ERROR_INVALID_PARAMETER, FALSE);
@@ -118,7 +119,7 @@ BOOL CeDeleteDatabase(CEOID database)
         if (!databases.Delete(database) ||
             !ChangeJournal(*access.connection).Append(change.record, change.database, change.kind, change.writer) ||
             !transaction.Commit())
-            return Fail(access.connection->ErrorCode(), FALSE);
+            return Fail(access.Failure(), FALSE);
         Store::Instance().BumpEpoch();
     }
     ChangeNotifier::Instance().Post(change);

@@ -40,6 +40,7 @@ public:
     // Scratch space reused between reads, so a walk does not allocate per record.
     std::vector<StoredProperty>& Properties() { return properties_; }
     std::vector<StoredProperty>& Selection() { return selection_; }
+    std::vector<BYTE>& LargeBytes() { return large_; }
 
 private:
     CEOID database_;
@@ -51,6 +52,7 @@ private:
     RecordCache cache_;
     std::vector<StoredProperty> properties_;
     std::vector<StoredProperty> selection_;
+    std::vector<BYTE> large_;
 };
 
 }  // namespace platform::objstore

@@ -140,6 +140,30 @@ void PropertyCodec::Encode(std::span<const StoredProperty> properties, std::vect
     }
 }
 
+void PropertyCodec::EncodeRecord(std::span<const StoredProperty> properties, std::vector<BYTE>* small,
+                                 std::vector<BYTE>* large)
+{
+    std::vector<StoredProperty> kept, moved;
+    for (const StoredProperty& property : properties)
+        (property.size > kLargeValueBytes ? moved : kept).push_back(property);
+    Encode(kept, small);
+    large->clear();
+    if (!moved.empty())
+        Encode(moved, large);
+}
+
+bool PropertyCodec::DecodeRecord(std::span<const BYTE> small, std::span<const BYTE> large,
+                                 std::vector<StoredProperty>* out)
+{
+    bool whole = Decode(small, out);
+    if (large.empty())
+        return whole;
+    std::vector<StoredProperty> more;
+    whole = Decode(large, &more) && whole;
+    out->insert(out->end(), more.begin(), more.end());
+    return whole;
+}
+
 void PropertyCodec::Merge(std::vector<StoredProperty>* properties, std::span<const CEPROPVAL> values)
 {
     for (const CEPROPVAL& value : values) {

@@ -1,10 +1,11 @@
-// The compact form in which a record's properties are kept: one blob per record.
+// The compact form in which a record's properties are kept: two blobs per record, one for
+// the small properties and one (only when there are any) for the large ones, the strings
+// and blobs longer than kLargeValueBytes.
 //
-// The blob starts with a format byte (1), followed by each property as its 32-bit
-// identifier and its value, little-endian: 2 bytes for CEVT_I2 and CEVT_UI2, 4 for
-// CEVT_I4, CEVT_UI4 and CEVT_BOOL, 8 for CEVT_R8 and CEVT_FILETIME; a string as a 32-bit
-// count of UTF-16 units and the units without terminator; a blob as a 32-bit byte count
-// and the bytes.
+// A blob starts with a format byte (1), followed by each property as its 32-bit identifier
+// and its value, little-endian: 2 bytes for CEVT_I2 and CEVT_UI2, 4 for CEVT_I4, CEVT_UI4 and
+// CEVT_BOOL, 8 for CEVT_R8 and CEVT_FILETIME; a string as a 32-bit count of UTF-16 units and
+// the units without terminator; a blob as a 32-bit byte count and the bytes.
 #pragma once
 
 #include "objstore/ObjectStore.h"
@@ -26,6 +27,7 @@ struct StoredProperty {
 class PropertyCodec {
 public:
     static constexpr BYTE kFormat = 1;
+    static constexpr DWORD kLargeValueBytes = 512;
 
     // The size of a fixed-size type's value, 0 for strings and blobs, -1 for an unknown type.
     static int FixedSize(WORD type);
@@ -40,6 +42,15 @@ public:
     // properties before that are still in *out.
     static bool Decode(std::span<const BYTE> blob, std::vector<StoredProperty>* out);
     static void Encode(std::span<const StoredProperty> properties, std::vector<BYTE>* out);
+
+    // A whole record: the small properties into *small, the large ones into *large (left
+    // empty when there are none).
+    static void EncodeRecord(std::span<const StoredProperty> properties, std::vector<BYTE>* small,
+                             std::vector<BYTE>* large);
+    // Decodes both blobs of a record, the small properties first; an empty large blob holds
+    // none. False, with what can be read in *out, as Decode.
+    static bool DecodeRecord(std::span<const BYTE> small, std::span<const BYTE> large,
+                             std::vector<StoredProperty>* out);
 
     // Applies a write to a record's properties: each value replaces the property with the
     // same identifier or is added at the end; one flagged CEDB_PROPDELETE removes it.

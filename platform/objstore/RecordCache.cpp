@@ -4,9 +4,9 @@
 
 namespace platform::objstore {
 
-std::optional<RecordCache::Hit> RecordCache::Find(ULONGLONG position, ULONGLONG epoch, ULONGLONG nowMs) const
+std::optional<RecordCache::Hit> RecordCache::Find(ULONGLONG position, ULONGLONG ownWrites) const
 {
-    if (!valid_ || epoch != epoch_ || nowMs - filledMs_ > kLifetimeMs || position < from_)
+    if (!valid_ || ownWrites != version_.ownWrites || position < from_)
         return std::nullopt;
     auto found = std::lower_bound(entries_.begin(), entries_.end(), position,
                                   [](const Entry& entry, ULONGLONG oid) { return entry.oid < oid; });
@@ -15,10 +15,16 @@ std::optional<RecordCache::Hit> RecordCache::Find(ULONGLONG position, ULONGLONG 
             return std::nullopt;
         return Hit{};
     }
-    return Hit{found->oid, std::span<const BYTE>(bytes_).subspan(found->offset, found->size)};
+    return Hit{found->oid, std::span<const BYTE>(bytes_).subspan(found->offset, found->size), found->hasLarge};
 }
 
-void RecordCache::Begin(ULONGLONG position, ULONGLONG epoch, ULONGLONG nowMs)
+void RecordCache::Check(const StoreVersion& version)
+{
+    if (version != version_)
+        valid_ = false;
+}
+
+void RecordCache::Begin(ULONGLONG position, const StoreVersion& version)
 {
     // A refill right where the previous batch ended is a walk: the batches grow.
     if (valid_ && !entries_.empty() && position > entries_.back().oid)
@@ -26,16 +32,15 @@ void RecordCache::Begin(ULONGLONG position, ULONGLONG epoch, ULONGLONG nowMs)
     entries_.clear();
     bytes_.clear();
     from_ = position;
-    epoch_ = epoch;
-    filledMs_ = nowMs;
+    version_ = version;
     complete_ = false;
     valid_ = false;
 }
 
-void RecordCache::Add(CEOID oid, std::span<const BYTE> blob)
+void RecordCache::Add(CEOID oid, std::span<const BYTE> small, bool hasLarge)
 {
-    entries_.push_back(Entry{oid, bytes_.size(), blob.size()});
-    bytes_.insert(bytes_.end(), blob.begin(), blob.end());
+    entries_.push_back(Entry{oid, bytes_.size(), small.size(), hasLarge});
+    bytes_.insert(bytes_.end(), small.begin(), small.end());
 }
 
 void RecordCache::End(bool complete)

@@ -1,39 +1,53 @@
 // The records of the store's databases, in creation order (the order of their identifiers),
-// each with its properties in one blob.
+// each with its small properties in one blob and its large ones, if any, in another, kept
+// apart (PropertyCodec, StoreSchema).
 #pragma once
 
 #include "objstore/RecordCache.h"
-#include "objstore/StoreConnection.h"
+#include "sqlite/Connection.h"
 
 #include <vector>
 
 namespace platform::objstore {
 
+// A record as stored.
+struct StoredRecord {
+    std::vector<BYTE> small;
+    std::vector<BYTE> large;  // empty: the record has no large properties
+};
+
 class RecordTable {
 public:
-    explicit RecordTable(StoreConnection& connection) : connection_(connection) {}
+    explicit RecordTable(sqlite::Connection& connection) : connection_(connection) {}
 
-    // Reads the records at and after from, as many as the cache's batch size, into the
-    // cache. False when the store fails.
-    bool ReadBatch(CEOID database, ULONGLONG from, RecordCache* cache, ULONGLONG epoch, ULONGLONG nowMs);
-    // The properties of one record of the database; false when it has no such record.
-    bool Read(CEOID database, CEOID record, std::vector<BYTE>* blob);
+    // Reads the small properties of the records at and after from, as many as the cache's
+    // batch size, into the cache. False when the store fails.
+    bool ReadBatch(CEOID database, ULONGLONG from, RecordCache* cache, const StoreVersion& version);
+    // One record of the database; false when it has no such record.
+    bool Read(CEOID database, CEOID record, StoredRecord* stored);
+    // The large properties of a record; false when there is no such record.
+    bool ReadLarge(CEOID record, std::vector<BYTE>* large);
     // The database that holds a record, 0 when no record has that identifier.
     CEOID ParentOf(CEOID record);
 
     // Positions: the record at a 0-based index, and the index of the first record whose
-    // identifier is at least oid (the number of records before it).
+    // identifier is at least oid (the number of records before it). Both count records, so
+    // their cost grows with the database.
     CEOID AtIndex(CEOID database, ULONGLONG index);
     ULONGLONG IndexOf(CEOID database, ULONGLONG oid);
-    ULONGLONG Count(CEOID database);
 
-    // Inside a write transaction.
-    bool Insert(CEOID database, CEOID record, std::span<const BYTE> blob);
-    bool Update(CEOID record, std::span<const BYTE> blob);
-    bool Delete(CEOID record);
+    // Inside a write transaction. They keep the database's record count and bytes.
+    bool Insert(CEOID database, CEOID record, const StoredRecord& stored);
+    bool Update(CEOID database, CEOID record, const StoredRecord& stored, ULONGLONG oldBytes);
+    bool Delete(CEOID database, CEOID record);
+
+    static ULONGLONG BytesOf(const StoredRecord& stored) { return stored.small.size() + stored.large.size(); }
 
 private:
-    StoreConnection& connection_;
+    // Keeps the record's large properties, or drops them when there are none.
+    bool PutLarge(CEOID record, const std::vector<BYTE>& large);
+
+    sqlite::Connection& connection_;
 };
 
 }  // namespace platform::objstore

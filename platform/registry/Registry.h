@@ -80,4 +80,11 @@ void CloseRegistry();
 // The registry file of the current device directory.
 std::string RegistryFilePath();
 
+// RegCreateKeyExW that, when the key is new, also writes one value into it (as
+// RegSetValueExW would) in the same transaction: a key whose existence marks an event (a
+// program's first run) is never seen without its value, even when the process dies
+// between the two. An existing key is opened and left as it is.
+LONG CreateKeyWithFirstValue(HKEY key, LPCWSTR subKey, LPCWSTR valueName, DWORD type, const BYTE* data, DWORD size,
+                             PHKEY result, LPDWORD disposition);
+
 }  // namespace platform

@@ -3,63 +3,73 @@
 #include "core/Device.h"
 #include "registry/Registry.h"
 #include "registry/RegistryFile.h"
+#include "sqlite/ResultCodes.h"
 
-#include <sys/stat.h>
+#include <cstdlib>
 #include <unistd.h>
 
 namespace platform::registry {
 
 RegistryDatabase& RegistryDatabase::Instance()
 {
-    static RegistryDatabase* database = new RegistryDatabase;  // lives until exit, like the handles
+    static RegistryDatabase* database = [] {
+        std::atexit(CloseAtExit);
+        return new RegistryDatabase;  // lives until exit, like the handles
+    }();
     return *database;
+}
+
+// The last process to close the file folds its log into it, so the file is whole on disk
+// and the next start needs no check.
+void RegistryDatabase::CloseAtExit()
+{
+    RegistryDatabase& database = Instance();
+    std::lock_guard lock(database.mutex_);
+    if (database.file_ && database.owner_ == getpid())
+        database.Close();
 }
 
 LONG RegistryDatabase::Use()
 {
-    if (db_ && owner_ != getpid()) {
+    if (file_ && owner_ != getpid()) {
         // A connection inherited through fork belongs to the parent; closing it here could
         // disturb the parent's locks, so it is left alone and a new one is opened.
-        db_ = nullptr;
+        file_->Abandon();
+        file_.reset();
     }
     std::string path = RegistryFilePath();
     if (path.empty())
         return ERROR_PATH_NOT_FOUND;
-    if (db_ && path == path_ && StillCurrent(path))
+    if (file_ && path == path_ && file_->StillCurrent())
         return ERROR_SUCCESS;
     Close();
-    LONG error = ERROR_SUCCESS;
-    db_ = RegistryFile::Open(path, &identity_, &error);
-    if (!db_)
-        return error;
-    struct stat info {};
-    stat(path.c_str(), &info);
+    RegistryFile schema;
+    sqlite::Verdict verdict;
+    file_ = sqlite::DatabaseFile::Open(path, RegistryFile::kKind, schema, &verdict);
+    if (!file_)
+        return static_cast<LONG>(verdict.error);
     path_ = path;
-    device_ = info.st_dev;
-    inode_ = info.st_ino;
+    identity_ = schema.Identity();
     owner_ = getpid();
     return ERROR_SUCCESS;
 }
 
 void RegistryDatabase::Close()
 {
-    if (db_)
-        sqlite3_close_v2(db_);
-    db_ = nullptr;
+    if (file_)
+        file_->Close();
+    file_.reset();
     path_.clear();
     identity_.clear();
 }
 
 void RegistryDatabase::NoteResult(int result)
 {
-    if (IsDamageResult(result))
-        Close();
-}
-
-bool RegistryDatabase::StillCurrent(const std::string& path) const
-{
-    struct stat info {};
-    return stat(path.c_str(), &info) == 0 && info.st_dev == device_ && info.st_ino == inode_;
+    if (!sqlite::IsDamage(result))
+        return;
+    if (file_)
+        file_->CloseDamaged();
+    Close();
 }
 
 }  // namespace platform::registry

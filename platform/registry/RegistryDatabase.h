@@ -2,10 +2,11 @@
 #pragma once
 
 #include "core/WinTypes.h"
+#include "sqlite/DatabaseFile.h"
 
-#include <sqlite3.h>
 #include <sys/types.h>
 
+#include <memory>
 #include <mutex>
 #include <string>
 
@@ -27,19 +28,17 @@ public:
     // use checks the file again and moves it aside.
     void NoteResult(int result);
 
-    sqlite3* Connection() const { return db_; }
+    sqlite::Connection& Connection() { return file_->Db(); }
     const std::string& Identity() const { return identity_; }
 
 private:
     RegistryDatabase() = default;
-    bool StillCurrent(const std::string& path) const;
+    static void CloseAtExit();
 
     std::mutex mutex_;
-    sqlite3* db_ = nullptr;
+    std::unique_ptr<sqlite::DatabaseFile> file_;
     std::string path_;
     std::string identity_;
-    dev_t device_ = 0;
-    ino_t inode_ = 0;
     pid_t owner_ = 0;
 };
 

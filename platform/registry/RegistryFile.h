@@ -1,49 +1,36 @@
-// Opening the registry file: checks that an existing file is a sound registry, moves one that
-// is not aside, and creates the tables in a new one.
+// What the registry keeps in its file: the tables of keys and values, the three roots, and
+// the registry's identity, a random text fixed when the file was created, by which open
+// keys notice that the file they came from was replaced.
 #pragma once
 
-#include "core/WinTypes.h"
-
-#include <sqlite3.h>
+#include "sqlite/DatabaseSchema.h"
 
 #include <string>
 
 namespace platform::registry {
 
 // Keys that always exist: the roots, with fixed identifiers.
-using KeyId = sqlite3_int64;
+using KeyId = long long;
 constexpr KeyId kClassesRootId = 1;
 constexpr KeyId kCurrentUserId = 2;
 constexpr KeyId kLocalMachineId = 3;
 
-// How long a call waits for another process's write before it gives up.
-constexpr int kBusyTimeoutMs = 10000;
-
-class RegistryFile {
+class RegistryFile : public sqlite::DatabaseSchema {
 public:
-    // Opens PATH as the registry, ready for use: WAL mode, busy timeout, full sync. Sets the
-    // registry's identity, a random text fixed when the file was created, by which open keys
-    // notice that the file they came from was replaced. On failure returns null and an error
-    // code; a damaged or foreign file has then been moved aside (or could not be, and is left).
-    static sqlite3* Open(const std::string& path, std::string* identity, LONG* error);
+    static constexpr sqlite::DatabaseKind kKind = {"registry", "registry", "PRAGMA integrity_check(1)"};
+
+    // The file must hold exactly the registry's tables and roots, or nothing at all.
+    sqlite::Verdict Check(sqlite::Connection& db, bool* missing) override;
+    sqlite::Verdict Create(sqlite::Connection& db) override;
+
+    // Read by the last successful Check.
+    const std::string& Identity() const { return identity_; }
 
 private:
-    enum class Verdict { Sound, Damaged, Failed };
+    sqlite::Verdict CheckTables(sqlite::Connection& db, bool* empty);
+    sqlite::Verdict ReadIdentity(sqlite::Connection& db);
 
-    static Verdict OpenAndCheck(const std::string& path, sqlite3** db, std::string* identity,
-                                std::string* reason, LONG* error);
-    static Verdict CheckHeader(const std::string& path, std::string* reason);
-    static Verdict CheckIntegrity(sqlite3* db, std::string* reason, LONG* error);
-    static Verdict CheckSchema(sqlite3* db, bool* empty, std::string* reason, LONG* error);
-    static Verdict ReadIdentity(sqlite3* db, std::string* identity, std::string* reason, LONG* error);
-    static Verdict CreateSchema(sqlite3* db, LONG* error);
-    static Verdict Classify(int result, const char* what, std::string* reason, LONG* error);
+    std::string identity_;
 };
-
-// The error code for a failed SQLite call.
-LONG ErrorFromSqlite(int result, bool writing);
-
-// True when the result means the file is damaged or not a database.
-bool IsDamageResult(int result);
 
 }  // namespace platform::registry

@@ -38,9 +38,18 @@ LONG WalkPath(RegistryTree& tree, KeyId start, const std::vector<std::u16string>
     return ERROR_SUCCESS;
 }
 
+// A value written into a key that is made new, in the transaction that makes it.
+struct FirstValue {
+    std::u16string name;
+    DWORD type;
+    const BYTE* data;
+    DWORD size;
+};
+
 // Opens (and with create, makes) the key at the path below the given key and returns a new
 // handle on it.
-LONG OpenPath(HKEY key, LPCWSTR subKey, bool create, PHKEY result, LPDWORD disposition)
+LONG OpenPath(HKEY key, LPCWSTR subKey, bool create, PHKEY result, LPDWORD disposition,
+              const FirstValue* first = nullptr)
 {
     if (!result)
         return ERROR_INVALID_PARAMETER;
@@ -59,6 +68,8 @@ LONG OpenPath(HKEY key, LPCWSTR subKey, bool create, PHKEY result, LPDWORD dispo
     bool created = false;
     if ((status = KeyHandles::Enter(key, transaction, &start)) != ERROR_SUCCESS ||
         (status = WalkPath(tree, start, names, create, &end, &created)) != ERROR_SUCCESS ||
+        (created && first &&
+         (status = tree.WriteValue(end, first->name, first->type, first->data, first->size)) != ERROR_SUCCESS) ||
         (status = transaction.Commit()) != ERROR_SUCCESS)
         return status;
     *result = KeyHandles::Add(end, transaction);
@@ -77,6 +88,15 @@ LONG RegCreateKeyExW(HKEY key, LPCWSTR subKey, DWORD reserved, LPWSTR className,
                      REGSAM access, void* security, PHKEY result, LPDWORD disposition)
 {
     return OpenPath(key, subKey, true, result, disposition);
+}
+
+LONG platform::CreateKeyWithFirstValue(HKEY key, LPCWSTR subKey, LPCWSTR valueName, DWORD type, const BYTE* data,
+                                       DWORD size, PHKEY result, LPDWORD disposition)
+{
+    FirstValue first{{}, type, data, size};
+    if ((!data && size > 0) || size > REG_MAX_VALUE_SIZE || !platform::registry::TakeValueName(valueName, &first.name))
+        return ERROR_INVALID_PARAMETER;
+    return OpenPath(key, subKey, true, result, disposition, &first);
 }
 
 LONG RegOpenKeyExW(HKEY key, LPCWSTR subKey, DWORD options, REGSAM access, PHKEY result)

@@ -1,38 +1,32 @@
 #include "registry/RegistryTransaction.h"
 
 #include "registry/RegistryDatabase.h"
-#include "registry/RegistryFile.h"
-#include "registry/SqlStatement.h"
+#include "sqlite/ResultCodes.h"
 
 namespace platform::registry {
 
-// A write begins with IMMEDIATE: it waits (up to the busy timeout) for the write lock at the
-// start instead of failing midway when another process writes at the same time.
-RegistryTransaction::RegistryTransaction(Mode mode)
-    : lock_(RegistryDatabase::Instance().Mutex()), mode_(mode)
+// A write begins at once: it waits (up to the lock wait) for the write lock at the start
+// instead of failing midway when another process writes at the same time.
+RegistryTransaction::RegistryTransaction(Mode mode) : lock_(RegistryDatabase::Instance().Mutex()), mode_(mode)
 {
     RegistryDatabase& database = RegistryDatabase::Instance();
     status_ = database.Use();
     if (status_ != ERROR_SUCCESS)
         return;
-    int result = ExecuteSql(database.Connection(), mode == Mode::Write ? "BEGIN IMMEDIATE" : "BEGIN");
-    if (result != SQLITE_OK) {
-        status_ = Fail(result);
-        return;
-    }
-    open_ = true;
+    transaction_ = std::make_unique<sqlite::Transaction>(
+        database.Connection(), mode == Mode::Write ? sqlite::Transaction::Kind::Write : sqlite::Transaction::Kind::Read);
+    if (!transaction_->IsActive())
+        status_ = Fail(transaction_->BeginResult());
 }
 
 RegistryTransaction::~RegistryTransaction()
 {
-    RegistryDatabase& database = RegistryDatabase::Instance();
-    if (open_)
-        ExecuteSql(database.Connection(), "ROLLBACK");
-    if (damage_ != SQLITE_OK)
-        database.NoteResult(damage_);
+    transaction_.reset();  // rolls back what was not committed
+    if (damage_ != 0)
+        RegistryDatabase::Instance().NoteResult(damage_);
 }
 
-sqlite3* RegistryTransaction::Db() const
+sqlite::Connection& RegistryTransaction::Db() const
 {
     return RegistryDatabase::Instance().Connection();
 }
@@ -44,20 +38,18 @@ const std::string& RegistryTransaction::Identity() const
 
 LONG RegistryTransaction::Commit()
 {
-    if (!open_)
+    if (!transaction_ || !transaction_->IsActive())
         return status_ != ERROR_SUCCESS ? status_ : ERROR_INVALID_PARAMETER;
-    int result = ExecuteSql(Db(), "COMMIT");
-    if (result != SQLITE_OK)
-        return Fail(result);
-    open_ = false;
+    if (!transaction_->Commit())
+        return Fail(Db().LastResult());
     return ERROR_SUCCESS;
 }
 
 LONG RegistryTransaction::Fail(int result)
 {
-    if (IsDamageResult(result))
+    if (sqlite::IsDamage(result))
         damage_ = result;
-    return ErrorFromSqlite(result, mode_ == Mode::Write);
+    return static_cast<LONG>(sqlite::ErrorFromResult(result, mode_ == Mode::Write));
 }
 
 }  // namespace platform::registry

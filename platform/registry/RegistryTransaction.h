@@ -3,9 +3,9 @@
 #pragma once
 
 #include "core/WinTypes.h"
+#include "sqlite/Transaction.h"
 
-#include <sqlite3.h>
-
+#include <memory>
 #include <mutex>
 #include <string>
 
@@ -25,7 +25,7 @@ public:
     LONG Status() const { return status_; }
     bool Writing() const { return mode_ == Mode::Write; }
 
-    sqlite3* Db() const;
+    sqlite::Connection& Db() const;
     const std::string& Identity() const;
 
     LONG Commit();
@@ -37,8 +37,8 @@ private:
     std::unique_lock<std::mutex> lock_;
     Mode mode_;
     LONG status_ = ERROR_SUCCESS;
-    bool open_ = false;
-    int damage_ = SQLITE_OK;
+    std::unique_ptr<sqlite::Transaction> transaction_;
+    int damage_ = 0;
 };
 
 }  // namespace platform::registry

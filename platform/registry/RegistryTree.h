@@ -12,8 +12,6 @@
 
 namespace platform::registry {
 
-class SqlStatement;
-
 struct StoredValue {
     std::u16string name;
     DWORD type = REG_NONE;
@@ -42,7 +40,7 @@ public:
     LONG ValueAt(KeyId key, DWORD index, StoredValue* value);
 
 private:
-    LONG ReadValueRow(SqlStatement& row, StoredValue* value);
+    LONG ReadValueRow(sqlite::Statement& row, StoredValue* value);
 
     RegistryTransaction& transaction_;
 };

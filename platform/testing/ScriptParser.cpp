@@ -240,14 +240,21 @@ bool LoadScript(const std::string& path, std::vector<ScriptCommand>& commands, s
         error = path + ": cannot open the script: " + std::strerror(errno);
         return false;
     }
+    // A script is a few lines; a bigger file (or an endless one, such as a device) is not
+    // one, and is refused before it fills the memory.
+    constexpr size_t kMaxScriptBytes = 1 << 20;
     std::string text;
     char buffer[4096];
-    for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
+    for (size_t got; text.size() <= kMaxScriptBytes && (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
         text.append(buffer, got);
     bool failed = std::ferror(file) != 0;
     std::fclose(file);
     if (failed) {
         error = path + ": cannot read the script";
+        return false;
+    }
+    if (text.size() > kMaxScriptBytes) {
+        error = path + ": the script is larger than 1 MB";
         return false;
     }
     return ParseScript(text, path, commands, error);

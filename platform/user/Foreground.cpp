@@ -2,7 +2,10 @@
 // across the processes of the device (the single-instance rule).
 //
 // FindWindowW looks at this process's top-level windows first, from the top of the
-// z-order, then at the windows other processes registered. A window of another process is
+// z-order, then at the windows other processes registered. A search by class name that
+// finds no window keeps the device's check lock until this process creates a window of
+// that class, so two processes that each look for the other and then create their own end
+// with one window (see WindowRegistry.h). A window of another process is
 // represented here by a stand-in handle: IsWindow and GetClassNameW accept it,
 // SetForegroundWindow asks the owning process to raise the window; messages cannot be
 // sent or posted to it.
@@ -98,11 +101,19 @@ HWND FindWindowW(LPCWSTR className, LPCWSTR title)
         if (window && !window->destroying && Matches(window->windowClass->name, window->text, className, title))
             return hwnd;
     }
+    // A search by class is the single-instance check: atomic with the creation that follows.
+    if (className)
+        WindowRegistry::BeginCheck();
+    HWND found{};
     for (const WindowRegistry::Entry& entry : WindowRegistry::OtherProcesses()) {
-        if (Matches(entry.className, entry.title, className, title))
-            return Foreground::ForeignWindow(entry.pid, entry.handle, entry.className);
+        if (Matches(entry.className, entry.title, className, title)) {
+            found = Foreground::ForeignWindow(entry.pid, entry.handle, entry.className);
+            break;
+        }
     }
-    return HWND();
+    if (className)
+        WindowRegistry::EndCheck(className, found != HWND());
+    return found;
 }
 
 BOOL SetForegroundWindow(HWND hwnd)

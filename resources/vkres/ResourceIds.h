@@ -1,5 +1,6 @@
-// Names of the resources in VKRESDLL (VKRESDLL.vkrc) and of the commands they send.
-// The script keeps plain numbers; vkres_tests checks that the two agree.
+// Names of the resources in VKRESDLL and of the commands they send: the one place their
+// numbers are written. The program includes this header, and VKRESDLL.vkrc includes it
+// too (vkrc reads its constants), so a number cannot differ between the two.
 #pragma once
 
 #include "core/WinTypes.h"

@@ -101,6 +101,25 @@ TEST(ByteBlob, AssignCopiesAndSelfAssignKeepsTheBytes)
     EXPECT_EQ(blob.data, nullptr);
 }
 
+// A view into the blob's own bytes (a part of them, or all of them) is copied before the old
+// buffer goes.
+TEST(ByteBlob, AssignFromAViewIntoItsOwnBufferIsSafe)
+{
+    BYTE bytes[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    struct Case {
+        DWORD offset;
+        DWORD count;
+    } const cases[] = {{2, 5}, {0, 9}, {1, 9}, {0, 10}, {9, 1}};
+    for (const Case& c : cases) {
+        ByteBlob blob;
+        blob.Assign(CEBLOB{10, bytes});
+        blob.Assign(CEBLOB{c.count, blob.data + c.offset});
+        ASSERT_EQ(blob.size, c.count) << c.offset << "+" << c.count;
+        for (DWORD i = 0; i < c.count; ++i)
+            EXPECT_EQ(blob.data[i], c.offset + i) << c.offset << "+" << c.count;
+    }
+}
+
 TEST(TaskRecord, DiffersComparesStoredPropertiesOnly)
 {
     TaskRecord a;

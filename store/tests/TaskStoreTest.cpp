@@ -1,6 +1,10 @@
 // The task store session against the real task store server on a temporary device.
 #include "app/StoreServer.h"
+#include "core/DateTime.h"
 #include "core/Device.h"
+#include "objstore/ObjectStore.h"
+#include "registry/Registry.h"
+#include "sqlite/tests/FaultVfs.h"
 #include "store/TaskStore.h"
 
 #include <cstdlib>
@@ -16,6 +20,13 @@ SYSTEMTIME Day(int y, int m, int d)
     t.wMonth = static_cast<WORD>(m);
     t.wDay = static_cast<WORD>(d);
     return t;
+}
+
+bool SameDay(const TaskDate& date, const SYSTEMTIME& day)
+{
+    TaskDate other;
+    other.Set(day);
+    return TaskDate::SameDay(date, other);
 }
 
 class TaskStoreTest : public ::testing::Test {
@@ -35,7 +46,35 @@ protected:
     void TearDown() override
     {
         delete store_;
+        if (faults_) {
+            platform::CloseObjectStore();
+            platform::CloseRegistry();
+            sqlite_test::FaultVfs::Remove();
+        }
+        platform::ClearFixedClock();
         std::system(("rm -rf " + directory_).c_str());
+    }
+
+    // Opens the session again with the store's files under the fault file system, so that
+    // a test can make the store refuse writes.
+    void ReopenWithFaults()
+    {
+        store_->Close();
+        platform::CloseObjectStore();
+        platform::CloseRegistry();
+        sqlite_test::FaultVfs::Install();
+        faults_ = true;
+        ASSERT_TRUE(store_->Open());
+    }
+
+    TaskDate CompletedOf(LONG oid)
+    {
+        TaskRecord* record = store_->GetTaskByOid(oid);
+        TaskDate date;
+        if (record)
+            date = record->DateCompleted;
+        store_->ReleaseRecord(record);
+        return date;
     }
 
     LONG Create(const char16_t* subject)
@@ -64,6 +103,7 @@ protected:
 
     std::string directory_;
     TaskStore* store_ = nullptr;
+    bool faults_ = false;
 };
 
 }  // namespace
@@ -119,6 +159,88 @@ TEST_F(TaskStoreTest, SaveWithoutOidFailsAndRecordsNothing)
     record.Oid = 123456;  // no such task
     EXPECT_FALSE(store_->SaveTask(record));
     EXPECT_EQ(store_->UndoCount(), before);
+}
+
+// A change the store refused is not recorded: undoing it would make a duplicate task (a
+// delete) or act on no task at all (a create).
+TEST_F(TaskStoreTest, ChangesTheStoreRefusedRecordNothing)
+{
+    LONG oid = Create(u"kept");
+    store_->ClearUndo();
+    ReopenWithFaults();
+    TaskRecord* record = store_->GetTaskByOid(oid);
+    ASSERT_NE(record, nullptr);
+    record->Subject = u"changed";
+    sqlite_test::FaultVfs::FailFrom(1, true);
+    EXPECT_FALSE(store_->DeleteTask(oid));
+    EXPECT_FALSE(store_->SaveTask(*record));
+    TaskRecord fresh;
+    fresh.Subject = u"new";
+    EXPECT_FALSE(store_->CreateTask(fresh));
+    EXPECT_FALSE(store_->DuplicateTask(oid));
+    sqlite_test::FaultVfs::Disarm();
+    store_->ReleaseRecord(record);
+    EXPECT_EQ(store_->UndoCount(), 0);
+    store_->Undo();
+    EXPECT_EQ(CountAll(), 1) << "no duplicate";
+    EXPECT_EQ(SubjectOf(oid), u"kept");
+}
+
+// Undoing a deletion brings the task back under a new Oid; the older changes of that task
+// still undo, on the task as it now is.
+TEST_F(TaskStoreTest, OlderChangesOfARecreatedTaskStillUndo)
+{
+    LONG oid = Create(u"v1");
+    TaskRecord* record = store_->GetTaskByOid(oid);
+    record->Subject = u"v2";
+    ASSERT_TRUE(store_->SaveTask(*record));
+    store_->ReleaseRecord(record);
+    ASSERT_TRUE(store_->DeleteTask(oid));
+    store_->Undo();
+    store_->Query(nullptr);
+    ASSERT_EQ(store_->Count(), 1);
+    store_->First();
+    TaskRecord* back = store_->ReadCurrentTask(ReadMode::Summary);
+    store_->EndQuery();
+    ASSERT_NE(back, nullptr);
+    LONG recreated = back->Oid;
+    store_->ReleaseRecord(back);
+    EXPECT_NE(recreated, oid);
+    EXPECT_EQ(SubjectOf(recreated), u"v2");
+    store_->Undo();
+    EXPECT_EQ(SubjectOf(recreated), u"v1") << "the change before the deletion";
+    store_->Undo();
+    EXPECT_EQ(CountAll(), 0) << "the creation, undone last";
+}
+
+// Undoing a reopen, or the deletion of a completed task, keeps the day it was completed.
+TEST_F(TaskStoreTest, UndoKeepsTheCompletionDate)
+{
+    platform::SetFixedClock(SYSTEMTIME{2026, 12, 3, 16, 10, 0, 0, 0});
+    TaskRecord done;
+    done.Subject = u"done";
+    done.Complete = true;
+    ASSERT_TRUE(store_->CreateTask(done));
+    ASSERT_TRUE(SameDay(CompletedOf(done.Oid), Day(2026, 12, 16)));
+    platform::SetFixedClock(SYSTEMTIME{2026, 12, 6, 19, 10, 0, 0, 0});
+    TaskRecord* record = store_->GetTaskByOid(done.Oid);
+    record->Complete = false;
+    ASSERT_TRUE(store_->SaveTask(*record));
+    store_->ReleaseRecord(record);
+    EXPECT_FALSE(CompletedOf(done.Oid).IsSet());
+    store_->Undo();
+    EXPECT_TRUE(SameDay(CompletedOf(done.Oid), Day(2026, 12, 16))) << "undoing the reopen";
+
+    ASSERT_TRUE(store_->DeleteTask(done.Oid));
+    store_->Undo();
+    store_->Query(nullptr);
+    ASSERT_TRUE(store_->First());
+    TaskRecord* back = store_->ReadCurrentTask(ReadMode::Full);
+    store_->EndQuery();
+    ASSERT_NE(back, nullptr);
+    EXPECT_TRUE(back->Complete);
+    EXPECT_TRUE(SameDay(back->DateCompleted, Day(2026, 12, 16))) << "undoing the deletion";
+    store_->ReleaseRecord(back);
 }
 
 TEST_F(TaskStoreTest, UndoingACreationOfATaskDeletedElsewhereDoesNothing)

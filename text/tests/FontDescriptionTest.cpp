@@ -1,6 +1,7 @@
 #include "text/FontFamilyList.h"
 #include "text/FontDescription.h"
 
+#include <climits>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <string>
@@ -19,6 +20,20 @@ TEST(FontSpec, DefaultRecordByteForByte)
         EXPECT_EQ(bytes[i], expected) << "byte " << i;
     }
     EXPECT_EQ(font.colour, 0xABABABABu) << "the default leaves the colour to the owner";
+}
+
+// Heights come from the registry as they were stored, any number among them.
+TEST(FontSpec, PixelHeightIsTheHeightsAbsoluteValue)
+{
+    const struct {
+        LONG height;
+        int pixels;
+    } cases[] = {{-13, 13}, {12, 12}, {0, 0}, {INT_MAX, INT_MAX}, {-INT_MAX, INT_MAX}, {INT_MIN, INT_MAX}};
+    for (const auto& c : cases) {
+        FontSpec font{};
+        font.logFont.lfHeight = c.height;
+        EXPECT_EQ(font.PixelHeight(), c.pixels) << c.height;
+    }
 }
 
 TEST(FontHelpers, PointsFromPixelsRoundsHalfUp)

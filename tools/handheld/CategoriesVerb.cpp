@@ -1,5 +1,6 @@
 // handheld categories: list, add and delete the device's task categories, the records of
 // "\Categories Database" (name 0x4001001F, number 0x40020002).
+#include "core/LastError.h"
 #include "core/Memory.h"
 #include "core/WideText.h"
 #include "objstore/ObjectStore.h"
@@ -76,6 +77,13 @@ int List(HANDLE database)
     return 0;
 }
 
+// The store's category list joins names with ", "; a name holding that, a tab or a line
+// break could not be told apart from two names, nor shown on one line.
+bool IsCategoryName(const std::u16string& name)
+{
+    return name.find(u", ") == std::u16string::npos && name.find_first_of(u"\t\r\n") == std::u16string::npos;
+}
+
 int Add(HANDLE database, const std::u16string& name)
 {
     int highest = -1;
@@ -98,7 +106,7 @@ int Add(HANDLE database, const std::u16string& name)
     for (int i = 0; i < 4; ++i)
         values[2 + i].propid = kSpares[i];
     if (!CeWriteRecordProps(database, 0, static_cast<WORD>(values.size()), values.data())) {
-        std::fprintf(stderr, "handheld: the category could not be written\n");
+        ReportRefusal(HRESULT_FROM_WIN32(GetLastError()), "add the category");
         return 1;
     }
     std::printf("%d\n", highest + 1);
@@ -108,8 +116,12 @@ int Add(HANDLE database, const std::u16string& name)
 int Delete(HANDLE database, const std::u16string& name)
 {
     for (const Category& category : ReadAll(database)) {
-        if (category.name == name)
-            return CeDeleteRecord(database, category.record) ? 0 : 1;
+        if (category.name != name)
+            continue;
+        if (CeDeleteRecord(database, category.record))
+            return 0;
+        ReportRefusal(HRESULT_FROM_WIN32(GetLastError()), "delete the category");
+        return 1;
     }
     std::fprintf(stderr, "handheld: no category is named '%s'\n", platform::Utf16ToUtf8(name).c_str());
     return 1;
@@ -131,6 +143,12 @@ int CategoriesVerb(int argc, char** argv)
     }
     if (takesName && !argv[2][0]) {
         std::fprintf(stderr, "handheld categories: a category needs a name\n");
+        return 2;
+    }
+    if (sub == "add" && !IsCategoryName(platform::Utf8ToUtf16(argv[2]))) {
+        std::fprintf(stderr,
+                     "handheld categories: a category name cannot hold \", \" (it separates the names of a task's "
+                     "categories), a tab or a line break\n");
         return 2;
     }
     StoreSession session;

@@ -14,6 +14,19 @@ ITask* TaskOf(IUnknown* item)
     return SUCCEEDED(result) ? static_cast<ITask*>(task) : nullptr;
 }
 
+void ReportRefusal(HRESULT result, const char* what)
+{
+    if (result == HRESULT_FROM_WIN32(ERROR_DISK_FULL))
+        std::fprintf(stderr, "handheld: the disk is full; the store could not %s\n", what);
+    else if (result == HRESULT_FROM_WIN32(ERROR_DATABASE_FULL))
+        std::fprintf(stderr, "handheld: the store is full (a database holds at most %u records); it could not %s\n",
+                     static_cast<unsigned>(CEDB_MAXRECORDS), what);
+    else if (result == HRESULT_FROM_WIN32(ERROR_SHARING_VIOLATION))
+        std::fprintf(stderr, "handheld: another program kept the store busy; it could not %s (try again)\n", what);
+    else
+        std::fprintf(stderr, "handheld: the store did not %s\n", what);
+}
+
 bool StoreSession::Open()
 {
     if (FAILED(RegisterStoreServer())) {

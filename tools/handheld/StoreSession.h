@@ -30,3 +30,7 @@ private:
 
 // Takes an item handed out as IUnknown and gives its ITask (the IUnknown is released).
 ITask* TaskOf(IUnknown* item);
+
+// Says on stderr why the store refused a change (what: "save the task", ...); the reasons
+// that a user can act on are named.
+void ReportRefusal(HRESULT result, const char* what);

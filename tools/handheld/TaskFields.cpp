@@ -22,9 +22,14 @@ std::string DateText(DATE date, bool withTime)
     return text;
 }
 
+bool IsNoDate(const std::string& text)
+{
+    return text.empty() || text == "none" || text == "-";
+}
+
 bool ParseDate(const std::string& text, DATE& date)
 {
-    if (text.empty() || text == "none" || text == "-") {
+    if (IsNoDate(text)) {
         date = kMissingDate;
         return true;
     }
@@ -99,6 +104,12 @@ bool Apply(ITask* task, const std::string& field, const std::string& value)
     if (field == "start" || field == "due") {
         if (!ParseDate(value, date)) {
             std::fprintf(stderr, "handheld: %s takes a date YYYY-MM-DD or none, not '%s'\n", field.c_str(), value.c_str());
+            return false;
+        }
+        // The store keeps "no date" as 4501-01-01; a date from then on would read back as
+        // none, or as a date the list cannot tell from it. "none" says no date.
+        if (date >= kMissingDate && !IsNoDate(value)) {
+            std::fprintf(stderr, "handheld: %s takes a date before 4501-01-01, not '%s'\n", field.c_str(), value.c_str());
             return false;
         }
         return SUCCEEDED(field == "start" ? task->put_StartDate(date) : task->put_DueDate(date));

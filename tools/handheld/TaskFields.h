@@ -9,7 +9,9 @@ namespace taskfields {
 
 // "YYYY-MM-DD", or "-" for the store's missing date.
 std::string DateText(DATE date, bool withTime = false);
-// Parses "YYYY-MM-DD" (or "none"/"" for no date) into a store date.
+// The words for no date: "none", "-" or nothing.
+bool IsNoDate(const std::string& text);
+// Parses "YYYY-MM-DD" (or a word for no date) into a store date.
 bool ParseDate(const std::string& text, DATE& date);
 bool ParseImportance(const std::string& text, LONG& importance);
 bool ParseBool(const std::string& text, bool& value);

@@ -198,8 +198,9 @@ int Add(int argc, char** argv)
     }
     if (status == 0) {
         LONG oid = 0;
-        if (FAILED(task->Save()) || FAILED(task->get_Oid(&oid))) {
-            std::fprintf(stderr, "handheld: the store did not save the task\n");
+        HRESULT saved = task->Save();
+        if (FAILED(saved) || FAILED(task->get_Oid(&oid))) {
+            ReportRefusal(saved, "save the task");
             status = 1;
         } else {
             std::printf("%d\n", static_cast<int>(oid));
@@ -226,8 +227,9 @@ int Set(int argc, char** argv)
         else if (!Apply(task, std::string(argv[i], static_cast<size_t>(equals - argv[i])), equals + 1))
             status = 2;
     }
-    if (status == 0 && FAILED(task->Save())) {
-        std::fprintf(stderr, "handheld: the store did not save the task\n");
+    HRESULT saved = status == 0 ? task->Save() : S_OK;
+    if (FAILED(saved)) {
+        ReportRefusal(saved, "save the task");
         status = 1;
     }
     task->Release();
@@ -287,7 +289,8 @@ int Delete(int argc, char** argv)
     HRESULT result = task->Delete();
     task->Release();
     if (FAILED(result)) {
-        std::fprintf(stderr, "handheld: the store did not delete task %d\n", static_cast<int>(oid));
+        std::string what = "delete task " + std::to_string(oid);
+        ReportRefusal(result, what.c_str());
         return 1;
     }
     return 0;

@@ -32,6 +32,12 @@ void ByteWriter::Align(size_t alignment)
         bytes_.push_back(0);
 }
 
+void ByteWriter::PatchWord(size_t at, WORD value)
+{
+    bytes_[at] = static_cast<BYTE>(value);
+    bytes_[at + 1] = static_cast<BYTE>(value >> 8);
+}
+
 void ByteWriter::PatchDword(size_t at, DWORD value)
 {
     for (int i = 0; i < 4; ++i)
@@ -225,6 +231,71 @@ Bytes EncodeDialog(const platform::DialogTemplate& dialog)
         WriteTextOrOrdinal(out, item.text, item.textResourceId);
         out.Word(0);  // no creation data
     }
+    return bytes;
+}
+
+namespace {
+
+// One node of a version block (see platform/loader/VersionInfo.cpp): the header, the key,
+// the value, then the children that write runs; its length is patched in at the end.
+template <class Children>
+void WriteVersionNode(ByteWriter& out, const std::u16string& key, WORD type, const Bytes& value, WORD valueLength,
+                      Children children)
+{
+    out.Align(4);
+    size_t start = out.Size();
+    out.Word(0);
+    out.Word(valueLength);
+    out.Word(type);
+    out.Text(key);
+    out.Align(4);
+    for (BYTE byte : value)
+        out.Byte(byte);
+    children();
+    out.PatchWord(start, static_cast<WORD>(out.Size() - start));
+}
+
+Bytes FixedFileInfo(const platform::VersionResource& version)
+{
+    auto pair = [](const WORD parts[4], int first) {
+        return static_cast<DWORD>(parts[first]) << 16 | parts[first + 1];
+    };
+    Bytes bytes;
+    ByteWriter out(bytes);
+    for (DWORD value : {VS_FFI_SIGNATURE, VS_FFI_STRUCVERSION, pair(version.fileVersion, 0),
+                        pair(version.fileVersion, 2), pair(version.productVersion, 0), pair(version.productVersion, 2),
+                        VS_FFI_FILEFLAGSMASK, DWORD(0), VOS__WINDOWS32, version.fileType, DWORD(0), DWORD(0), DWORD(0)})
+        out.Dword(value);
+    return bytes;
+}
+
+Bytes TextValue(const std::u16string& text)
+{
+    Bytes bytes;
+    ByteWriter(bytes).Text(text);
+    return bytes;
+}
+
+}  // namespace
+
+Bytes EncodeVersionInfo(const platform::VersionResource& version)
+{
+    Bytes bytes;
+    ByteWriter out(bytes);
+    Bytes fixed = FixedFileInfo(version);
+    WriteVersionNode(out, u"VS_VERSION_INFO", 0, fixed, static_cast<WORD>(fixed.size()), [&] {
+        WriteVersionNode(out, u"StringFileInfo", 1, {}, 0, [&] {
+            WriteVersionNode(out, platform::kVersionLanguage, 1, {}, 0, [&] {
+                for (const auto& [name, text] : version.strings)
+                    WriteVersionNode(out, name, 1, TextValue(text), static_cast<WORD>(text.size() + 1), [] {});
+            });
+        });
+        WriteVersionNode(out, u"VarFileInfo", 1, {}, 0, [&] {
+            Bytes translation;
+            ByteWriter(translation).Dword(platform::kVersionTranslation);
+            WriteVersionNode(out, u"Translation", 0, translation, 4, [] {});
+        });
+    });
     return bytes;
 }
 

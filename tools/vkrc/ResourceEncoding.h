@@ -3,6 +3,7 @@
 #pragma once
 
 #include "loader/ResourceObjects.h"
+#include "loader/VersionInfo.h"
 
 #include <array>
 #include <vector>
@@ -19,6 +20,7 @@ Bytes EncodeIconImage(const platform::ImageResource& image);
 // An icon group whose images are the RT_ICON resources imageIds, in the order of images.
 Bytes EncodeIconGroup(const std::vector<platform::ImageResource>& images, const std::vector<WORD>& imageIds);
 Bytes EncodeDialog(const platform::DialogTemplate& dialog);
+Bytes EncodeVersionInfo(const platform::VersionResource& version);
 
 // Little-endian writing into a byte vector.
 class ByteWriter {
@@ -32,6 +34,7 @@ public:
     // Zero bytes up to the next multiple of alignment.
     void Align(size_t alignment);
     size_t Size() const { return bytes_.size(); }
+    void PatchWord(size_t at, WORD value);
     void PatchDword(size_t at, DWORD value);
 
 private:

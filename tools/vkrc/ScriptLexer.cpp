@@ -1,10 +1,12 @@
 #include "tools/vkrc/ScriptLexer.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace vkrc {
 
@@ -12,6 +14,9 @@ namespace {
 
 // Includes nested deeper than this are taken for a loop.
 constexpr int kMaxIncludeDepth = 8;
+// A script is text a person writes: anything longer (a device that never ends, say) is not
+// one. The largest bitmap's rows take 16 MB.
+constexpr size_t kMaxScriptBytes = 64u << 20;
 
 std::string DirectoryOf(const std::string& path)
 {
@@ -99,15 +104,61 @@ bool ScriptLexer::ReadText(const std::string& text, const std::string& name, con
     return ReadLines(text, name, directory, 0);
 }
 
+// Reads at most the limit, so that an endless file ends the compilation instead of the
+// memory; a directory is named as such.
 bool ScriptLexer::ReadIncluded(const std::string& path, int depth)
 {
+    struct stat info {};
+    if (stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
+        return Fail(path, 0, "it is a directory");
     std::ifstream file(path, std::ios::binary);
     if (!file)
         return Fail(path, 0, "cannot read the file");
-    std::stringstream text;
-    text << file.rdbuf();
+    std::string text;
+    char buffer[65536];
+    while (text.size() <= kMaxScriptBytes && file.read(buffer, sizeof buffer).gcount() > 0)
+        text.append(buffer, static_cast<size_t>(file.gcount()));
+    if (text.size() > kMaxScriptBytes)
+        return Fail(path, 0, "it is larger than 64 MB");
+    if (file.bad())
+        return Fail(path, 0, "cannot read the file");
     files_.insert(path);
-    return ReadLines(text.str(), path, DirectoryOf(path), depth);
+    if (path.size() > 2 && path.compare(path.size() - 2, 2, ".h") == 0)
+        return ReadHeader(text, path);
+    return ReadLines(text, path, DirectoryOf(path), depth);
+}
+
+// The header's lines are blank, comments, preprocessor lines (#pragma, #include) or
+// constants: "inline constexpr TYPE NAME = NUMBER;" with a comment after it if need be.
+// Anything else is an error, so the header stays one that this reads whole.
+bool ScriptLexer::ReadHeader(const std::string& text, const std::string& name)
+{
+    std::istringstream stream(text);
+    std::string line;
+    for (int number = 1; std::getline(stream, line); ++number) {
+        size_t comment = line.find("//");
+        std::string code = line.substr(0, comment);
+        std::istringstream words(code);
+        std::string first;
+        if (!(words >> first) || first[0] == '#')
+            continue;
+        std::string keyword, type, constant, equals, value;
+        words >> keyword >> type >> constant >> equals >> value;
+        std::string rest;
+        bool shaped = first == "inline" && keyword == "constexpr" && equals == "=" && !(words >> rest) &&
+                      value.size() > 1 && value.back() == ';' && std::isdigit(static_cast<unsigned char>(value[0])) &&
+                      !constant.empty() && IsWordStart(constant[0]) &&
+                      std::all_of(constant.begin(), constant.end(), IsWordPart);
+        Token defined{TokenKind::Number, {}, 0};
+        size_t at = 0;
+        if (shaped)
+            value.pop_back();
+        if (!shaped || !ReadNumber(value, at, defined.value) || at != value.size())
+            return Fail(name, number, "expected a constant: inline constexpr TYPE NAME = NUMBER;");
+        lines_.push_back(
+            ScriptLine{name, number, {{TokenKind::Word, "DEFINE", 0}, {TokenKind::Word, constant, 0}, defined}});
+    }
+    return true;
 }
 
 bool ScriptLexer::ReadLines(const std::string& text, const std::string& name, const std::string& directory, int depth)
@@ -133,7 +184,7 @@ bool ScriptLexer::ReadLines(const std::string& text, const std::string& name, co
                 path = directory + "/" + path;
             if (!ReadIncluded(path, depth + 1)) {
                 if (error_.line == 0)
-                    error_ = {name, number, "cannot read included file '" + path + "'"};
+                    error_ = {name, number, "cannot read included file '" + path + "': " + error_.message};
                 return false;
             }
             continue;
@@ -152,8 +203,9 @@ bool ScriptLexer::Tokenize(const std::string& line, ScriptLine& result)
             ++at;
         } else if (ch == '#') {
             break;
-        } else if (ch == ',' || ch == '|') {
-            result.tokens.push_back({ch == ',' ? TokenKind::Comma : TokenKind::Pipe, std::string(1, ch), 0});
+        } else if (ch == ',' || ch == '|' || ch == '+') {
+            TokenKind kind = ch == ',' ? TokenKind::Comma : ch == '|' ? TokenKind::Pipe : TokenKind::Plus;
+            result.tokens.push_back({kind, std::string(1, ch), 0});
             ++at;
         } else if (ch == '"') {
             Token token{TokenKind::String, {}, 0};

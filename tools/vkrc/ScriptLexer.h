@@ -1,5 +1,7 @@
 // Splits a resource script into lines of tokens. INCLUDE "file" lines are replaced by the
-// lines of that file (relative to the including one), so the parser sees one stream.
+// lines of that file (relative to the including one), so the parser sees one stream. A C++
+// header of identifiers (INCLUDE "ResourceIds.h") becomes one DEFINE line for each of its
+// constants, so the program and the script take their numbers from one place.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +11,7 @@
 
 namespace vkrc {
 
-enum class TokenKind { Word, Number, String, Comma, Pipe };
+enum class TokenKind { Word, Number, String, Comma, Pipe, Plus };
 
 struct Token {
     TokenKind kind = TokenKind::Word;
@@ -46,6 +48,7 @@ public:
 private:
     bool ReadLines(const std::string& text, const std::string& name, const std::string& directory, int depth);
     bool ReadIncluded(const std::string& path, int depth);
+    bool ReadHeader(const std::string& text, const std::string& name);
     bool Tokenize(const std::string& line, ScriptLine& result);
     bool Fail(const std::string& file, int line, const std::string& message);
 

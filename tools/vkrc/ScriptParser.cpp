@@ -39,6 +39,8 @@ bool ScriptParser::ParseStatement()
         return ParseIcon();
     if (keyword == "DIALOG")
         return ParseDialog();
+    if (keyword == "VERSIONINFO")
+        return ParseVersionInfo();
     return Fail("unknown statement '" + keyword + "'");
 }
 
@@ -251,6 +253,62 @@ bool ScriptParser::ParseAccelerator(platform::AcceleratorEntry& entry)
     return true;
 }
 
+// VERSIONINFO, then FILEVERSION a, b, c, d; PRODUCTVERSION a, b, c, d; FILETYPE n (optional,
+// VFT_APP by default); VALUE "name", "text" for each string; END. It is resource 1
+// (VS_VERSION_INFO), as a program's version information always is.
+bool ScriptParser::ParseVersionInfo()
+{
+    if (!ExpectLineEnd())
+        return false;
+    const ScriptLine& header = Line();
+    platform::VersionResource version;
+    bool hasFile = false, hasProduct = false;
+    while (NextLine()) {
+        if (IsEnd()) {
+            if (!hasFile || !hasProduct)
+                return Fail("VERSIONINFO needs FILEVERSION and PRODUCTVERSION");
+            if (!ExpectLineEnd())
+                return false;
+            Bytes bytes = EncodeVersionInfo(version);
+            if (bytes.size() > 0xFFFF)
+                return FailAt(header, "VERSIONINFO is larger than 64 KB");
+            platform::ResourceName name;
+            name.id = VS_VERSION_INFO;
+            return AddResource(fmt::kTypeVersion, name, std::move(bytes), "VERSIONINFO", header);
+        }
+        std::string keyword;
+        if (!ReadWord(keyword))
+            return Fail("expected FILEVERSION, PRODUCTVERSION, FILETYPE, VALUE or END");
+        if (keyword == "FILEVERSION" || keyword == "PRODUCTVERSION") {
+            WORD* parts = keyword == "FILEVERSION" ? version.fileVersion : version.productVersion;
+            (keyword == "FILEVERSION" ? hasFile : hasProduct) = true;
+            for (int i = 0; i < 4; ++i) {
+                std::int64_t part = 0;
+                if (!ReadNumberIn(part, 0, 0xFFFF, "a version part"))
+                    return false;
+                parts[i] = static_cast<WORD>(part);
+            }
+        } else if (keyword == "FILETYPE") {
+            std::int64_t type = 0;
+            if (!ReadNumberIn(type, 0, 0xFFFFFFFF, "a file type"))
+                return false;
+            version.fileType = static_cast<DWORD>(type);
+        } else if (keyword == "VALUE") {
+            std::u16string name, text;
+            if (!ReadText(name) || !ReadText(text))
+                return false;
+            if (name.empty())
+                return Fail("a version value needs a name");
+            version.strings.emplace_back(name, text);
+        } else {
+            return Fail("unknown VERSIONINFO entry '" + keyword + "'");
+        }
+        if (!ExpectLineEnd())
+            return false;
+    }
+    return FailAt(header, "VERSIONINFO without END");
+}
+
 // The cursor over the lines.
 
 bool ScriptParser::NextLine()
@@ -331,7 +389,8 @@ bool ScriptParser::ReadTerm(std::int64_t& value)
 }
 
 // A | B | NOT C ...: each term sets its bits in the value that starts as base, a NOT
-// term clears them.
+// term clears them. A term may be a sum, NAME + 1 (the controls of a row numbered from
+// the first's identifier).
 bool ScriptParser::ReadExpression(std::int64_t& value, std::int64_t base)
 {
     SkipComma();
@@ -343,6 +402,13 @@ bool ScriptParser::ReadExpression(std::int64_t& value, std::int64_t base)
         std::int64_t term = 0;
         if (!ReadTerm(term))
             return false;
+        for (const Token* plus = Peek(); plus && plus->kind == TokenKind::Plus; plus = Peek()) {
+            ++token_;
+            std::int64_t added = 0;
+            if (!ReadTerm(added))
+                return false;
+            term += added;
+        }
         value = clear ? (value & ~term) : (value | term);
         const Token* next = Peek();
         if (next && next->kind == TokenKind::Pipe)

@@ -29,6 +29,7 @@ private:
     bool ParseImageBody(int width, int height, platform::ImageResource& image);
     bool ParseColors(std::map<char, DWORD>& colours, std::map<char, bool>& transparent);
     bool ParseDialog();
+    bool ParseVersionInfo();
     bool ParseDialogOption(platform::DialogTemplate& dialog, DWORD& added);
     bool ParseControl(platform::DialogItem& item);
     bool ParseControlRest(platform::DialogItem& item, bool sizeOptional);

@@ -1,3 +1,4 @@
+#include "core/DateTime.h"
 #include "core/LastError.h"
 #include "core/Locale.h"
 #include "core/WideText.h"
@@ -39,17 +40,67 @@ TEST(Locale, ShortDateFormatsAndParsesBack)
         EXPECT_FALSE(platform::ParseShortDate(bad, &parsed)) << platform::Utf16ToUtf8(bad);
 }
 
-TEST(Locale, OtherPicturesAndTwoDigitYears)
+// A two-digit year is the one nearest the device's year: from 50 years before it to 49
+// after.
+TEST(Locale, TwoDigitYearsSlideWithTheDevicesYear)
 {
     platform::SetShortDateFormat(u"dd.MM.yy");
     EXPECT_EQ(Formatted(Date(2005, 7, 4)), u"04.07.05");
-    SYSTEMTIME parsed{};
-    ASSERT_TRUE(platform::ParseShortDate(u"04.07.29", &parsed));
-    EXPECT_EQ(parsed.wYear, 2029);
-    ASSERT_TRUE(platform::ParseShortDate(u"04.07.30", &parsed));
-    EXPECT_EQ(parsed.wYear, 1930);
+    struct Case {
+        int deviceYear;
+        const char16_t* text;
+        int year;
+    } const cases[] = {
+        {2026, u"04.07.29", 2029}, {2026, u"04.07.30", 2030}, {2026, u"04.07.75", 2075}, {2026, u"04.07.76", 1976},
+        {2026, u"04.07.99", 1999}, {2026, u"04.07.00", 2000}, {2080, u"04.07.30", 2030}, {2080, u"04.07.29", 2129},
+        {1999, u"04.07.48", 2048}, {1999, u"04.07.49", 1949},
+    };
+    for (const Case& c : cases) {
+        platform::SetFixedClock(SYSTEMTIME{static_cast<WORD>(c.deviceYear), 6, 0, 1, 12, 0, 0, 0});
+        SYSTEMTIME parsed{};
+        ASSERT_TRUE(platform::ParseShortDate(c.text, &parsed)) << platform::Utf16ToUtf8(c.text);
+        EXPECT_EQ(parsed.wYear, c.year) << platform::Utf16ToUtf8(c.text) << " in " << c.deviceYear;
+    }
+    platform::ClearFixedClock();
     platform::SetShortDateFormat(u"M/d/yyyy");
     EXPECT_EQ(Formatted(Date(2026, 12, 16), u"dddd, MMM d 'of' yyyy"), u"Wednesday, Dec 16 of 2026");
+}
+
+// Every short-date picture parses back what it formats.
+TEST(Locale, EveryPictureParsesWhatItFormats)
+{
+    platform::SetFixedClock(SYSTEMTIME{2026, 12, 3, 16, 9, 0, 0, 0});
+    const char16_t* const pictures[] = {
+        u"M/d/yyyy",       u"M/d/yy",      u"MM/dd/yy",         u"d.M.yyyy",      u"dd.MM.yy",
+        u"yyyy-MM-dd",     u"yy/MM/dd",    u"dd-MMM-yyyy",      u"d MMMM yyyy",   u"MMM d, yyyy",
+        u"ddd, d MMM yy",  u"dddd d MMMM yyyy", u"'Day' d 'of' MMMM yyyy", u"yyyyMMdd", u"d/M/y",
+        u"yyMd",           u"dMyy",        u"d/M/y 'yr'",
+    };
+    const SYSTEMTIME dates[] = {Date(2026, 1, 5),  Date(2030, 12, 31), Date(2000, 2, 29), Date(1999, 7, 4),
+                                Date(2075, 11, 30), Date(1977, 3, 1),  Date(2026, 10, 12), Date(2022, 6, 1)};
+    for (const char16_t* picture : pictures) {
+        platform::SetShortDateFormat(picture);
+        // A year of one digit reaches the decade around the device's year (2022..2031).
+        bool oneDigitYear = std::u16string_view(picture).find(u"yy") == std::u16string_view::npos &&
+                            std::u16string_view(picture).find(u"y") != std::u16string_view::npos;
+        for (const SYSTEMTIME& date : dates) {
+            if (oneDigitYear && (date.wYear < 2022 || date.wYear > 2031))
+                continue;
+            std::u16string text = Formatted(date);
+            SYSTEMTIME parsed{};
+            std::string what = platform::Utf16ToUtf8(picture) + ": " + platform::Utf16ToUtf8(text);
+            ASSERT_TRUE(platform::ParseShortDate(text, &parsed)) << what;
+            EXPECT_EQ(parsed.wYear, date.wYear) << what;
+            EXPECT_EQ(parsed.wMonth, date.wMonth) << what;
+            EXPECT_EQ(parsed.wDay, date.wDay) << what;
+        }
+    }
+    platform::SetShortDateFormat(u"dd-MMM-yyyy");
+    SYSTEMTIME parsed{};
+    EXPECT_TRUE(platform::ParseShortDate(u"05-jan-2030", &parsed)) << "month names in either case";
+    EXPECT_FALSE(platform::ParseShortDate(u"05-Jax-2030", &parsed));
+    platform::SetShortDateFormat(u"M/d/yyyy");
+    platform::ClearFixedClock();
 }
 
 TEST(Locale, BufferSizeRules)

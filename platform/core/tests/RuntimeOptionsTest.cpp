@@ -31,10 +31,22 @@ TEST(RuntimeOptions, OptionsThenProgramArguments)
 TEST(RuntimeOptions, ErrorsNameTheOption)
 {
     for (std::vector<std::string> bad : std::vector<std::vector<std::string>>{
-             {"--device"}, {"--screen", "240"}, {"--screen", "10x10"}, {"--scale", "0"}}) {
+             {"--device"}, {"--screen", "240"}, {"--screen", "10x10"}, {"--scale", "0"},
+             {"--device", ""}, {"--device", "--script", "s.txt"}, {"--script", "--headless"},
+             {"--screenshot", "-h"}, {"--desktop", ""}}) {
         platform::RuntimeOptions options;
         std::string error;
         EXPECT_FALSE(Parse(bad, options, error));
         EXPECT_NE(error.find(bad[0]), std::string::npos) << error;
+        EXPECT_TRUE(options.device.empty() && options.script.empty()) << "nothing taken from a bad option";
     }
+}
+
+TEST(RuntimeOptions, ValuesThatLookLikeOptionsAreWrittenAsPaths)
+{
+    platform::RuntimeOptions options;
+    std::string error;
+    ASSERT_TRUE(Parse({"--device", "./--script", "--script", "/tmp/-x"}, options, error)) << error;
+    EXPECT_EQ(options.device, "./--script");
+    EXPECT_EQ(options.script, "/tmp/-x");
 }

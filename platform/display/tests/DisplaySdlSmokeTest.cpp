@@ -2,16 +2,11 @@
 // where Xvfb is not installed.
 #include "display/DisplaySdl.h"
 
+#include "VirtualXServer.h"
+
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <cstdlib>
-#include <fcntl.h>
-#include <poll.h>
 #include <string>
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 // SDL opens a D-Bus connection (input methods, the screen saver) and libdbus keeps a
@@ -26,87 +21,8 @@ namespace {
 using platform::Display;
 using platform::DisplaySdl;
 using platform::InputEvent;
-
-std::string FindProgram(const char* name)
-{
-    const char* path = std::getenv("PATH");
-    std::string dirs = path ? path : "/usr/bin:/bin";
-    for (size_t start = 0; start <= dirs.size();) {
-        size_t end = dirs.find(':', start);
-        if (end == std::string::npos)
-            end = dirs.size();
-        std::string candidate = dirs.substr(start, end - start) + "/" + name;
-        if (access(candidate.c_str(), X_OK) == 0)
-            return candidate;
-        start = end + 1;
-    }
-    return {};
-}
-
-// An Xvfb of the test's own, on a display number it picks itself (-displayfd), stopped
-// with the object.
-class VirtualXServer {
-public:
-    bool Start(const std::string& program, std::string& why)
-    {
-        int fds[2];
-        if (pipe(fds) != 0) {
-            why = "no pipe";
-            return false;
-        }
-        pid_ = fork();
-        if (pid_ == 0) {
-            prctl(PR_SET_PDEATHSIG, SIGTERM);  // the server must not outlive a crashed test
-            close(fds[0]);
-            int quiet = open("/dev/null", O_WRONLY);
-            dup2(quiet, 1);
-            dup2(quiet, 2);
-            std::string fd = std::to_string(fds[1]);
-            execl(program.c_str(), program.c_str(), "-displayfd", fd.c_str(), "-screen", "0", "640x480x24",
-                  "-nolisten", "tcp", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        bool ok = pid_ > 0 && ReadDisplayNumber(fds[0]);
-        close(fds[0]);
-        if (!ok)
-            why = "Xvfb did not start";
-        return ok;
-    }
-
-    ~VirtualXServer()
-    {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-
-    const std::string& Name() const { return name_; }
-
-private:
-    // Xvfb writes the number once it accepts connections; a generous limit only keeps a
-    // broken server from hanging the test.
-    bool ReadDisplayNumber(int fd)
-    {
-        std::string number;
-        pollfd ready{fd, POLLIN, 0};
-        while (poll(&ready, 1, 20000) > 0) {
-            char c = 0;
-            if (read(fd, &c, 1) != 1)
-                break;
-            if (c == '\n') {
-                name_ = ":" + number;
-                return !number.empty();
-            }
-            number += c;
-        }
-        return false;
-    }
-
-    pid_t pid_ = -1;
-    std::string name_;
-};
+using displaytest::FindProgram;
+using displaytest::VirtualXServer;
 
 class DisplaySdlSmokeTest : public testing::Test {
 protected:
@@ -117,9 +33,9 @@ protected:
             GTEST_SKIP() << "no Xvfb installed";
         std::string why;
         ASSERT_TRUE(server_.Start(xvfb, why)) << why;
-        SaveAndSet("DISPLAY", server_.Name().c_str());
-        SaveAndSet("SDL_VIDEODRIVER", "x11");
-        SaveAndSet("WAYLAND_DISPLAY", nullptr);
+        environment_.Set("DISPLAY", server_.Name().c_str());
+        environment_.Set("SDL_VIDEODRIVER", "x11");
+        environment_.Set("WAYLAND_DISPLAY", nullptr);
         display.ResizeScreen(8, 6);
         for (int y = 0; y < 6; ++y) {
             for (int x = 0; x < 8; ++x)
@@ -130,16 +46,7 @@ protected:
         ASSERT_NE(sdl, nullptr);
     }
 
-    void TearDown() override
-    {
-        sdl.reset();
-        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
-            if (it->had)
-                setenv(it->name, it->value.c_str(), 1);
-            else
-                unsetenv(it->name);
-        }
-    }
+    void TearDown() override { sdl.reset(); }
 
     static DWORD Pattern(int x, int y) { return static_cast<DWORD>(x * 0x200000 + y * 0x002800 + 0x40); }
 
@@ -164,24 +71,8 @@ protected:
     std::vector<InputEvent> input;
 
 private:
-    struct Saved {
-        const char* name;
-        bool had;
-        std::string value;
-    };
-
-    void SaveAndSet(const char* name, const char* value)
-    {
-        const char* old = std::getenv(name);
-        saved_.push_back(Saved{name, old != nullptr, old ? old : ""});
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-
     VirtualXServer server_;
-    std::vector<Saved> saved_;
+    displaytest::Environment environment_;
 };
 
 TEST_F(DisplaySdlSmokeTest, ShowsTheScreenScaledAndUpdatesChangedParts)

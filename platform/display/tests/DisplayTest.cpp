@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -127,44 +126,6 @@ TEST_F(DisplayHeadlessTest, WaitCursorStateIsRemembered)
     EXPECT_TRUE(display.WaitCursorShown());
     display.ShowWaitCursor(false);
     EXPECT_FALSE(display.WaitCursorShown());
-}
-
-// Restores an environment variable when the test ends.
-class SavedVariable {
-public:
-    explicit SavedVariable(const char* name) : name_(name)
-    {
-        const char* value = std::getenv(name);
-        had_ = value != nullptr;
-        if (had_)
-            value_ = value;
-        unsetenv(name);
-    }
-    ~SavedVariable()
-    {
-        if (had_)
-            setenv(name_, value_.c_str(), 1);
-    }
-
-private:
-    const char* name_;
-    bool had_ = false;
-    std::string value_;
-};
-
-TEST(DisplayOpen, FallsBackToHeadlessWithoutAHostDisplay)
-{
-    SavedVariable display("DISPLAY");
-    SavedVariable wayland("WAYLAND_DISPLAY");
-    SavedVariable driver("SDL_VIDEODRIVER");
-    Display screen;
-    testing::internal::CaptureStderr();
-    EXPECT_TRUE(screen.Open(30, 20, 3, false));
-    std::string message = testing::internal::GetCapturedStderr();
-    EXPECT_TRUE(screen.IsHeadless());
-    EXPECT_EQ(screen.Width(), 30);
-    EXPECT_NE(message.find("running headless"), std::string::npos) << message;
-    EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << "one line";
 }
 
 }  // namespace

@@ -211,5 +211,29 @@ TEST_F(DamageTest, CheckReportsADamagedFileWithoutMovingIt)
     EXPECT_TRUE(DamagedFiles().empty());
 }
 
+// A crash left the last records in the log, and two bytes of the log changed since: SQLite
+// would drop the log and with it the records. The check says so, and leaves the log as it
+// is rather than folding or deleting it.
+TEST_F(DamageTest, CheckReportsADamagedLogAndKeepsIt)
+{
+    CreateAndOpen(u"Logged");
+    platform::CloseObjectStore();
+    WriterProcess writer = WriterProcess::Start(Device(), {"crash", "Logged"});
+    ASSERT_NE(writer.ReadAllOutput(), "");
+    ASSERT_EQ(writer.Wait(), 0);
+    std::ifstream in(StorePath() + "-wal", std::ios::binary);
+    std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(log.size(), 32u);
+    log[20] = static_cast<char>(log[20] ^ 1);
+    log[21] = static_cast<char>(log[21] ^ 1);
+    std::ofstream(StorePath() + "-wal", std::ios::binary | std::ios::trunc) << log;
+    std::vector<std::string> problems = StoreCheck::Run(Device());
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("write-ahead log"), std::string::npos) << problems[0];
+    std::ifstream after(StorePath() + "-wal", std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(after)), std::istreambuf_iterator<char>()), log);
+    EXPECT_TRUE(DamagedFiles().empty());
+}
+
 }  // namespace
 }  // namespace objstore_test

@@ -100,22 +100,50 @@ TEST_F(DatabaseTest, ReportsDatabaseAndRecordInformation)
     CloseHandle(database);
 }
 
-// The platform's record count is 16 bits wide; larger databases report 0xFFFF. The records
-// are put in straight through SQLite, one transaction, to keep the test quick.
-TEST_F(DatabaseTest, CapsRecordCountAt16Bits)
+// A database holds at most 65,535 records, so its 16-bit record count is always exact; the
+// next record is refused with a clear error, and deleting one makes room again. The records
+// are written in one batch, to keep the test quick.
+TEST_F(DatabaseTest, HoldsAtMost65535Records)
 {
     CEOID oid = 0;
-    CreateAndOpen(u"Big", 0, nullptr, &oid);
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(StorePath().c_str(), &db), SQLITE_OK);
-    std::string sql = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 70000) "
-                      "INSERT INTO ce_records(oid, db, props) SELECT 10000000 + i, " +
-                      std::to_string(oid) + ", x'01' FROM n";
-    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-    sqlite3_close(db);
+    HANDLE database = CreateAndOpen(u"Big", 0, nullptr, &oid);
+    ASSERT_TRUE(platform::BeginStoreBatch());
+    CEPROPVAL value = I4(1, 1);
+    CEOID last = 0;
+    for (DWORD i = 0; i < CEDB_MAXRECORDS; ++i) {
+        last = CeWriteRecordProps(database, 0, 1, &value);
+        ASSERT_NE(last, 0u) << "record " << i << ": error " << GetLastError();
+    }
+    ASSERT_TRUE(platform::EndStoreBatch(TRUE));
     CEOIDINFO info{};
     ASSERT_TRUE(CeOidGetInfo(oid, &info));
-    EXPECT_EQ(info.infDatabase.wNumRecords, 0xFFFF);
+    EXPECT_EQ(info.infDatabase.wNumRecords, 65535);
+    EXPECT_EQ(CeWriteRecordProps(database, 0, 1, &value), 0u);
+    EXPECT_EQ(GetLastError(), ERROR_DATABASE_FULL);
+    EXPECT_EQ(CeWriteRecordProps(database, last, 1, &value), last) << "records in a full database can change";
+    ASSERT_TRUE(CeDeleteRecord(database, last));
+    ASSERT_TRUE(CeOidGetInfo(oid, &info));
+    EXPECT_EQ(info.infDatabase.wNumRecords, 65534);
+    EXPECT_NE(CeWriteRecordProps(database, 0, 1, &value), 0u);
+}
+
+// A batch is one transaction: committed whole, or dropped whole.
+TEST_F(DatabaseTest, BatchIsCommittedOrDroppedWhole)
+{
+    CEOID oid = 0;
+    HANDLE database = CreateAndOpen(u"Batched", 0, nullptr, &oid);
+    CEPROPVAL value = I4(1, 1);
+    for (BOOL commit : {FALSE, TRUE}) {
+        ASSERT_TRUE(platform::BeginStoreBatch());
+        EXPECT_FALSE(platform::BeginStoreBatch()) << "batches do not nest";
+        for (int i = 0; i < 10; ++i)
+            ASSERT_NE(CeWriteRecordProps(database, 0, 1, &value), 0u);
+        ASSERT_TRUE(platform::EndStoreBatch(commit));
+        CEOIDINFO info{};
+        ASSERT_TRUE(CeOidGetInfo(oid, &info));
+        EXPECT_EQ(info.infDatabase.wNumRecords, commit ? 10 : 0);
+    }
+    EXPECT_FALSE(platform::EndStoreBatch(TRUE)) << "no batch is open";
 }
 
 TEST_F(DatabaseTest, DeletingADatabaseRemovesItsRecords)

@@ -7,7 +7,11 @@
 #include "user/MessageQueue.h"
 #include "user/WindowApi.h"
 
+#include <sqlite3.h>
+
+#include <atomic>
 #include <cstdlib>
+#include <thread>
 
 namespace objstore_test {
 namespace {
@@ -153,6 +157,84 @@ TEST_F(NotificationTest, OtherProcessesChangesArriveThroughTheLoop)
     ASSERT_TRUE(PumpUntil([&](const Notification& n) { return n == expected; }));
     std::vector<Notification> all = {{window, DB_CEOID_CREATED, mine, static_cast<LPARAM>(oid)}, expected};
     EXPECT_EQ(Received(), all);
+}
+
+// A walk through a database reads ahead; once the journal tells of another process's change,
+// the walk's next read sees it.
+TEST_F(NotificationTest, WalkSeesAChangeOnceTheJournalToldOfIt)
+{
+    HWND window = NewWindow();
+    CEOID oid = 0;
+    HANDLE database = CreateAndOpen(u"Walked", CEDB_AUTOINCREMENT, window, &oid);
+    std::vector<CEOID> records;
+    for (LONG i = 0; i < 20; ++i) {
+        CEPROPVAL value = I4(1, i);
+        records.push_back(CeWriteRecordProps(database, 0, 1, &value));
+    }
+    Pump();
+    ASSERT_EQ(CeSeekDatabase(database, CEDB_SEEK_BEGINNING, 0, nullptr), records[0]);
+    ReadRecord first;
+    Read(database, &first);
+    WriterProcess writer = WriterProcess::Start(Device(), {"bump", "Walked", std::to_string(records[1]), "1", "5"});
+    EXPECT_EQ(writer.ReadAllOutput(), ".....");
+    ASSERT_EQ(writer.Wait(), 0);
+    Notification heard{window, DB_CEOID_CHANGED, records[1], static_cast<LPARAM>(oid)};
+    ASSERT_TRUE(PumpUntil([&](const Notification& n) { return n == heard; }));
+    ReadRecord second;
+    Read(database, &second);
+    ASSERT_EQ(second.oid, records[1]);
+    EXPECT_EQ(second.Find(PROPID_FROM(1, CEVT_I4))->val.lVal, 5);
+}
+
+// A change made before the watching window's thread ever read its queue is kept until the
+// thread does, not dropped.
+TEST_F(NotificationTest, ChangeForAThreadThatHasNotReadItsQueueYetIsKept)
+{
+    std::atomic<HWND> window{HWND()};
+    std::atomic<bool> go{false};
+    std::vector<Notification> heard;
+    std::thread watcher([&] {
+        window = CreateWindowExW(0, u"ObjstoreNotified", u"", 0, 0, 0, 10, 10, HWND(), HMENU(), HINSTANCE(), nullptr);
+        while (!go)
+            std::this_thread::yield();
+        for (int turn = 0; turn < 100 && Received().empty(); ++turn) {
+            MSG msg;
+            while (PeekMessageW(&msg, HWND(), 0, 0, PM_REMOVE))
+                DispatchMessageW(&msg);
+            platform::WaitForEventSources(50);
+        }
+        DestroyWindow(window.load());
+    });
+    while (!window.load())
+        std::this_thread::yield();
+    CEOID oid = 0;
+    HANDLE database = CreateAndOpen(u"Early", 0, window, &oid);
+    CEPROPVAL value = I4(1, 1);
+    CEOID record = CeWriteRecordProps(database, 0, 1, &value);
+    ASSERT_NE(record, 0u);
+    go = true;
+    watcher.join();
+    std::vector<Notification> expected = {{window.load(), DB_CEOID_CREATED, record, static_cast<LPARAM>(oid)}};
+    EXPECT_EQ(Received(), expected);
+}
+
+// Changes that the journal dropped before this process read them (it was stopped for a
+// long while) are not missed silently: the window is told to read the database anew.
+TEST_F(NotificationTest, ProcessThatFellBehindTheJournalIsToldToReadAgain)
+{
+    HWND window = NewWindow();
+    CEOID oid = 0;
+    CreateAndOpen(u"Behind", 0, window, &oid);
+    WriterProcess writer = WriterProcess::Start(Device(), {"create", "Behind", "3", "7"});
+    EXPECT_EQ(writer.ReadAllOutput(), "...");
+    ASSERT_EQ(writer.Wait(), 0);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(StorePath().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "DELETE FROM ce_journal", nullptr, nullptr, nullptr), SQLITE_OK);  // as pruning would
+    sqlite3_close(db);
+    Notification expected{window, DB_CEOID_CHANGED, 0, static_cast<LPARAM>(oid)};
+    ASSERT_TRUE(PumpUntil([&](const Notification& n) { return n == expected; }));
+    EXPECT_EQ(Received().size(), 1u);
 }
 
 }  // namespace

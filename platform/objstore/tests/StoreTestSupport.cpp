@@ -3,6 +3,7 @@
 #include "core/Device.h"
 #include "core/LastError.h"
 #include "core/Memory.h"
+#include "sqlite/LockWait.h"
 
 #include <climits>
 #include <csignal>
@@ -47,6 +48,8 @@ void StoreTest::SetUp()
     device_ = MakeTemporaryDirectory();
     ASSERT_FALSE(device_.empty());
     platform::SetDeviceDirectory(device_);
+    // The multi-process tests run writers at once; they wait for each other as a tool would.
+    platform::sqlite::SetLockWait(kTestLockWaitMs);
 }
 
 void StoreTest::TearDown()
@@ -54,6 +57,7 @@ void StoreTest::TearDown()
     for (HANDLE handle : handles_)
         CloseHandle(handle);
     RemoveTree(device_);
+    platform::sqlite::SetLockWait(platform::sqlite::kInteractiveLockWaitMs);
 }
 
 HANDLE StoreTest::CreateAndOpen(const char16_t* name, DWORD flags, HWND notify, CEOID* oid)

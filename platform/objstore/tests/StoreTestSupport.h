@@ -3,6 +3,7 @@
 #pragma once
 
 #include "objstore/ObjectStore.h"
+#include "objstore/tests/WriterRecords.h"
 
 #include <gtest/gtest.h>
 

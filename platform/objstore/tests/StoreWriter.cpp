@@ -6,11 +6,13 @@
 //   bump DATABASE RECORD NUMBER COUNT  sets property NUMBER (CEVT_I4) of RECORD to 1..COUNT
 //   churn DATABASE SEED              creates, changes and deletes consistent records forever
 //   touch DATABASE                   creates one record and prints its identifier
+//   crash DATABASE                   the same, then ends as a crash would, closing nothing
 #include "objstore/tests/WriterRecords.h"
 
 #include "core/Device.h"
 #include "core/LastError.h"
 #include "core/WideText.h"
+#include "sqlite/LockWait.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -104,6 +106,7 @@ int main(int argc, char** argv)
         return 2;
     }
     platform::SetDeviceDirectory(argv[1]);
+    platform::sqlite::SetLockWait(kTestLockWaitMs);
     std::string command = argv[2];
     std::u16string name = platform::Utf8ToUtf16(argv[3]);
     CEOID oid = 0;
@@ -117,14 +120,17 @@ int main(int argc, char** argv)
                     static_cast<WORD>(std::atoi(argv[5])), std::atol(argv[6]));
     if (command == "churn" && argc == 5)
         return Churn(database, static_cast<unsigned>(std::atol(argv[4])));
-    if (command == "touch" && argc == 4) {
+    if ((command == "touch" || command == "crash") && argc == 4) {
         CEPROPVAL value{};
         value.propid = PROPID_FROM(1, CEVT_I4);
         value.val.lVal = 1;
         CEOID record = CeWriteRecordProps(database, 0, 1, &value);
         if (!record)
-            return Failed("touch");
+            return Failed(command.c_str());
         std::printf("%u\n", record);
+        std::fflush(stdout);
+        if (command == "crash")
+            _exit(0);
         return 0;
     }
     std::fprintf(stderr, "objstore_test_writer: unknown command or arguments\n");

@@ -12,6 +12,10 @@
 
 namespace objstore_test {
 
+// How long the tests' processes wait for each other's locks: as long as a tool would, not
+// as briefly as a program's UI thread.
+constexpr DWORD kTestLockWaitMs = 20000;
+
 class ChurnRecord {
 public:
     static constexpr WORD kCount = 4;

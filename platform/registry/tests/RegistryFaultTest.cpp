@@ -1,12 +1,14 @@
 // Writes that meet a failing disk: the Nth file change and every one after it fail, for N
 // from 1 until a write gets through without meeting the fault. After each run the file holds
 // the old or the new whole value and passes SQLite's check.
-#include "registry/tests/FaultVfs.h"
+#include "sqlite/tests/FaultVfs.h"
 #include "registry/tests/RegistryFixture.h"
+
+#include <cstdio>
 
 namespace {
 
-using registry_test::FaultVfs;
+using sqlite_test::FaultVfs;
 
 class RegistryFaultTest : public RegistryTest {
 protected:
@@ -37,8 +39,11 @@ protected:
             EXPECT_EQ(fired, status != kOk) << "an error exactly when the disk failed: " << status;
             check(failing, status);
             EXPECT_EQ(IntegrityCheck(RegistryFile()), "ok");
-            if (!fired)
+            if (!fired) {
+                std::printf("[ fault loop ] %s: %d runs\n",
+                            ::testing::UnitTest::GetInstance()->current_test_info()->name(), failing);
                 return;
+            }
         }
         ADD_FAILURE() << "the change never got through";
     }

@@ -6,6 +6,7 @@
 #include "core/Device.h"
 #include "core/WideText.h"
 #include "registry/Registry.h"
+#include "sqlite/LockWait.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -35,6 +36,9 @@ protected:
         ASSERT_NE(mkdtemp(pattern), nullptr);
         device_ = pattern;
         platform::SetDeviceDirectory(device_);
+        // Several tests run writers in several processes at once; they wait for each other
+        // as a tool would, not as briefly as a program's UI thread does.
+        platform::sqlite::SetLockWait(kTestLockWaitMs);
     }
 
     void TearDown() override
@@ -43,7 +47,10 @@ protected:
         std::string command = "rm -rf '" + device_ + "'";
         EXPECT_EQ(std::system(command.c_str()), 0);
         platform::ClearFixedClock();
+        platform::sqlite::SetLockWait(platform::sqlite::kInteractiveLockWaitMs);
     }
+
+    static constexpr DWORD kTestLockWaitMs = 20000;
 
     const std::string& Device() const { return device_; }
     std::string RegistryFile() const { return device_ + "/registry.db"; }

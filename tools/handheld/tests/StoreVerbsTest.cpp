@@ -1,10 +1,16 @@
 // The store's verbs of the handheld tool, run as a user runs them, on a fresh device.
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include "core/Device.h"
+#include "objstore/ObjectStore.h"
 
 namespace {
 
@@ -92,6 +98,11 @@ TEST_F(StoreVerbsTest, BadInputIsRejectedAndChangesNothing)
         {"tasks frobnicate", 2, "unknown command"},
         {"categories add ''", 2, "needs a name"},
         {"categories delete Nobody", 1, "no category is named"},
+        {"categories add 'Home, Office'", 2, "cannot hold \", \""},
+        {"categories add \"$(printf 'Tab\\there')\"", 2, "a tab or a line break"},
+        {"categories add \"$(printf 'Two\\nlines')\"", 2, "a tab or a line break"},
+        {"tasks add --subject x --due 4501-01-01", 2, "before 4501-01-01"},
+        {"tasks add --subject x --start 9999-12-31", 2, "before 4501-01-01"},
     };
     for (const Case& c : cases) {
         Result result = Run(c.arguments);
@@ -101,6 +112,13 @@ TEST_F(StoreVerbsTest, BadInputIsRejectedAndChangesNothing)
     Result set = Run("tasks set " + oid + " subject=Changed importance=urgent");
     EXPECT_EQ(set.status, 2);
     EXPECT_NE(Run("tasks show " + oid).out.find("Subject: Keep\n"), std::string::npos) << "a failed set saves nothing";
+    Result late = Run("tasks set " + oid + " due=4501-01-02");
+    EXPECT_EQ(late.status, 2);
+    EXPECT_NE(late.out.find("before 4501-01-01"), std::string::npos) << late.out;
+    EXPECT_EQ(Run("categories list").out, "1\tBusiness\n2\tHoliday\n3\tIdeas\n4\tPersonal\n5\tWaiting\n")
+        << "names refused, names kept";
+    std::string list = Run("tasks list").out;
+    EXPECT_EQ(std::count(list.begin(), list.end(), '\n'), 1) << "only the first task is there: " << list;
 }
 
 TEST_F(StoreVerbsTest, CategoriesListAddDelete)
@@ -113,4 +131,96 @@ TEST_F(StoreVerbsTest, CategoriesListAddDelete)
     EXPECT_EQ(Run("categories list").out, "1\tBusiness\n2\tHoliday\n4\tPersonal\n5\tWaiting\n6\tHome office\n");
     EXPECT_NE(Run("db list").out.find("\\Categories Database"), std::string::npos);
     EXPECT_EQ(Run("db check").out, "ok\n");
+}
+
+// Another program holding the store makes the tool wait, long enough for it to finish, and
+// say why it waits.
+TEST_F(StoreVerbsTest, AddWaitsForAnotherWriterAndSaysSo)
+{
+    Add("--subject First");
+    int locked[2];
+    ASSERT_EQ(pipe(locked), 0);
+    std::string store = device_ + "/store.db";
+    pid_t holder = fork();
+    if (holder == 0) {
+        sqlite3* db = nullptr;
+        sqlite3_open(store.c_str(), &db);
+        char mark = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK ? 'L' : 'F';
+        [[maybe_unused]] ssize_t written = write(locked[1], &mark, 1);
+        usleep(1500 * 1000);
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        _exit(0);
+    }
+    char mark = 0;
+    ASSERT_EQ(read(locked[0], &mark, 1), 1);
+    ASSERT_EQ(mark, 'L');
+    Result added = Run("tasks add --subject Second");
+    waitpid(holder, nullptr, 0);
+    close(locked[0]);
+    close(locked[1]);
+    EXPECT_EQ(added.status, 0) << added.out;
+    EXPECT_NE(added.out.find("another program is writing to the device; waiting"), std::string::npos) << added.out;
+}
+
+// The task database holds at most 65,535 tasks; one more is refused with a message that says
+// so. The database is filled in one batch, to keep the test quick.
+TEST_F(StoreVerbsTest, FullTaskDatabaseIsSaidToBeFull)
+{
+    Add("--subject First");
+    platform::SetDeviceDirectory(device_);
+    CEOID oid = 0;
+    HANDLE tasks = CeOpenDatabase(&oid, u"Tasks Database", 0, 0, nullptr);
+    ASSERT_NE(tasks, INVALID_HANDLE_VALUE);
+    ASSERT_TRUE(platform::BeginStoreBatch());
+    CEPROPVAL subject{};
+    subject.propid = PROPID_FROM(1, CEVT_LPWSTR);
+    subject.val.lpwstr = const_cast<LPWSTR>(u"bulk");
+    for (DWORD i = 1; i < CEDB_MAXRECORDS; ++i)
+        ASSERT_NE(CeWriteRecordProps(tasks, 0, 1, &subject), 0u) << i;
+    ASSERT_TRUE(platform::EndStoreBatch(TRUE));
+    CloseHandle(tasks);
+    platform::CloseObjectStore();
+    Result over = Run("tasks add --subject Over");
+    EXPECT_EQ(over.status, 1);
+    EXPECT_NE(over.out.find("the store is full (a database holds at most 65535 records)"), std::string::npos)
+        << over.out;
+}
+
+// On a full disk, reading needs no write: the tasks and categories are listed and shown,
+// and a change that needs room is refused with a message that says the disk is full. The
+// disk is a small file system of its own, in a mount namespace of the test's own.
+TEST_F(StoreVerbsTest, FullDiskStillReadsAndSaysWhyAWriteFails)
+{
+    std::string handheld = std::string(std::getenv("VARNOCK_BIN_DIR")) + "/handheld --device '" + device_ + "' ";
+    std::string script =
+        "mount -t tmpfs -o size=4m tmpfs '" + device_ + "' 2>/dev/null || exit 77\n"
+        "oid=$(" + handheld + "tasks add --subject Kept) || exit 3\n" +
+        handheld + "categories add Extra >/dev/null || exit 4\n"
+        "dd if=/dev/zero of='" + device_ + "/filler' bs=4096 2>/dev/null\n" +
+        handheld + "tasks list; echo \"list $?\"\n" +
+        handheld + "tasks show $oid | head -2; echo \"show $?\"\n" +
+        handheld + "categories list | tail -1; echo \"categories $?\"\n" +
+        handheld + "tasks add --subject More 2>&1; echo \"add $?\"\n";
+    std::string path = device_ + ".sh";
+    FILE* file = std::fopen(path.c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    std::fputs(script.c_str(), file);
+    std::fclose(file);
+    std::string command = "unshare -rm sh '" + path + "' 2>&1";
+    Result result;
+    FILE* pipe = popen(command.c_str(), "r");
+    std::array<char, 512> chunk{};
+    while (size_t n = fread(chunk.data(), 1, chunk.size(), pipe))
+        result.out.append(chunk.data(), n);
+    int status = pclose(pipe);
+    std::remove(path.c_str());
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 77)
+        GTEST_SKIP() << "no mount namespace for the test: " << result.out;
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << result.out;
+    EXPECT_NE(result.out.find("\tKept\nlist 0\n"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("Subject: Kept\nshow 0\n"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("\tExtra\ncategories 0\n"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("the disk is full; the store could not save the task\nadd 1\n"), std::string::npos)
+        << result.out;
 }

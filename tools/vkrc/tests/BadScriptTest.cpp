@@ -63,7 +63,15 @@ const BadScript kBadScripts[] = {
     {"DEFINE IDOK 5\n", 1, "already defined"},
     {"DEFINE A 1\nDEFINE A 2\n", 2, "already defined"},
     {"INCLUDE \"no-such-file.vkrc\"\n", 1, "cannot read included file"},
+    {"\nINCLUDE \"/tmp\"\n", 2, "'/tmp': it is a directory"},
+    {"STRINGTABLE\n  1 \"x\"\nEND\nINCLUDE \"/dev/zero\"\n", 4, "'/dev/zero': it is larger than 64 MB"},
     {"INCLUDE noquotes\n", 1, "INCLUDE takes one quoted file name"},
+    {"VERSIONINFO\n  FILEVERSION 1, 0, 0, 0\nEND\n", 3, "needs FILEVERSION and PRODUCTVERSION"},
+    {"VERSIONINFO\n  FILEVERSION 1, 0, 0\nEND\n", 2, "expected a number"},
+    {"VERSIONINFO\n  FILEVERSION 1, 0, 0, 70000\nEND\n", 2, "out of range for a version part"},
+    {"VERSIONINFO\n  LANGUAGE 9\nEND\n", 2, "unknown VERSIONINFO entry 'LANGUAGE'"},
+    {"VERSIONINFO\n  VALUE \"\", \"x\"\nEND\n", 2, "needs a name"},
+    {"VERSIONINFO\n  FILEVERSION 1, 0, 0, 0\n", 1, "VERSIONINFO without END"},
 };
 
 TEST(BadScripts, EachErrorNamesFileAndLine)

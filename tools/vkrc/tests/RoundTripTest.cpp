@@ -1,7 +1,9 @@
 // Every kind of resource, written in a script, compiled and read back by the loader.
 #include "loader/ModuleResources.h"
+#include "loader/VersionInfo.h"
 #include "tools/vkrc/Compiler.h"
 
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace {
@@ -284,6 +286,67 @@ TEST(RoundTrip, TextNamesIgnoreCaseAndNumbersStayNumbers)
     EXPECT_TRUE(r.Menu(Id(101)));
     EXPECT_TRUE(r.Menu(Text(u"IDM_OTHER")));
     EXPECT_TRUE(r.Menu(Text(u"QUOTED NAME")));
+}
+
+TEST(RoundTrip, VersionInformation)
+{
+    platform::ModuleResources r;
+    ASSERT_TRUE(Load("VERSIONINFO\n"
+                     "  FILEVERSION 0, 81, 2, 3\n"
+                     "  PRODUCTVERSION 1, 2, 3, 4\n"
+                     "  VALUE \"ProductName\", \"Varnock\"\n"
+                     "  VALUE \"FileDescription\", \"The task list\"\n"
+                     "  VALUE \"Comments\", \"\"\n"
+                     "END\n",
+                     r));
+    auto found = r.Find(16, Id(1));
+    ASSERT_TRUE(found);
+    const std::vector<BYTE>& block = *found->bytes;
+    void* value = nullptr;
+    UINT length = 0;
+    ASSERT_TRUE(platform::QueryVersionValue(block.data(), block.size(), u"\\", &value, &length));
+    ASSERT_EQ(length, sizeof(VS_FIXEDFILEINFO));
+    VS_FIXEDFILEINFO fixed{};
+    std::memcpy(&fixed, value, sizeof fixed);
+    EXPECT_EQ(fixed.dwSignature, VS_FFI_SIGNATURE);
+    EXPECT_EQ(fixed.dwFileVersionMS, 0x00000051u);
+    EXPECT_EQ(fixed.dwFileVersionLS, 0x00020003u);
+    EXPECT_EQ(fixed.dwProductVersionMS, 0x00010002u);
+    EXPECT_EQ(fixed.dwProductVersionLS, 0x00030004u);
+    EXPECT_EQ(fixed.dwFileType, VFT_APP);
+
+    struct Text {
+        const char16_t* path;
+        const char16_t* text;
+    } texts[] = {
+        {u"\\StringFileInfo\\040904B0\\ProductName", u"Varnock"},
+        {u"\\stringfileinfo\\040904b0\\FILEDESCRIPTION", u"The task list"},
+        {u"\\StringFileInfo\\040904B0\\Comments", u""},
+    };
+    for (const Text& t : texts) {
+        ASSERT_TRUE(platform::QueryVersionValue(block.data(), block.size(), t.path, &value, &length));
+        std::u16string text(std::char_traits<char16_t>::length(t.text) + 1, u'?');
+        std::memcpy(text.data(), value, text.size() * 2);
+        EXPECT_EQ(length, text.size()) << "characters, the terminator counted";
+        EXPECT_EQ(text, std::u16string(t.text) + u'\0');
+    }
+    ASSERT_TRUE(platform::QueryVersionValue(block.data(), block.size(), u"\\VarFileInfo\\Translation", &value,
+                                            &length));
+    ASSERT_EQ(length, 4u);
+    DWORD translation = 0;
+    std::memcpy(&translation, value, 4);
+    EXPECT_EQ(translation, platform::kVersionTranslation);
+    for (const char16_t* absent : {u"\\StringFileInfo\\040904B0\\Nothing", u"\\StringFileInfo\\0407",
+                                   u"\\StringFileInfo"})
+        EXPECT_FALSE(platform::QueryVersionValue(block.data(), block.size(), absent, &value, &length));
+
+    // A block cut short anywhere is refused, not read past its end.
+    for (size_t size = 0; size < block.size(); ++size) {
+        std::vector<BYTE> cut(block.begin(), block.begin() + static_cast<std::ptrdiff_t>(size));
+        EXPECT_FALSE(platform::QueryVersionValue(cut.data(), cut.size(), u"\\VarFileInfo\\Translation", &value,
+                                                 &length))
+            << size;
+    }
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 // Scripts on disk: includes, the dependency list for the build, and the generated source.
+#include "loader/ModuleResources.h"
 #include "tools/vkrc/Compiler.h"
 
 #include <filesystem>
@@ -41,6 +42,45 @@ TEST_F(ScriptFiles, IncludedFilesAreReadAndListed)
     std::string dependencies = vkrc::DependenciesFor("out.cpp", compilation.files);
     EXPECT_EQ(dependencies.rfind("out.cpp:", 0), 0u);
     EXPECT_NE(dependencies.find(root + "/art/icons.vkrc"), std::string::npos);
+}
+
+// The program's header of identifiers is the one place their numbers are written: the
+// script takes them by name.
+TEST_F(ScriptFiles, AHeaderOfIdentifiersGivesTheScriptItsNames)
+{
+    Write("Ids.h", "// Names of the resources.\n#pragma once\n\n#include \"core/WinTypes.h\"\n\n"
+                   "inline constexpr UINT IDS_HELLO = 40109;  // the greeting\n"
+                   "inline constexpr WORD IDR_MENU = 0x65;\n"
+                   "inline constexpr UINT IDM_FIRST = 7;\n");
+    Write("main.vkrc", "INCLUDE \"Ids.h\"\nSTRINGTABLE\n  IDS_HELLO \"hello\"\nEND\n"
+                       "MENU IDR_MENU\n  MENUITEM \"One\" IDM_FIRST\n  MENUITEM \"Two\" IDM_FIRST + 1\nEND\n");
+    vkrc::Compilation compilation;
+    ASSERT_TRUE(vkrc::CompileFile(root + "/main.vkrc", compilation)) << compilation.error.Text();
+    platform::ModuleResources resources;
+    ASSERT_TRUE(resources.Load(compilation.blob.data(), compilation.blob.size()));
+    EXPECT_EQ(resources.Strings().at(40109), u"hello");
+    platform::ResourceName menu;
+    menu.id = 0x65;
+    auto items = resources.Menu(menu);
+    ASSERT_TRUE(items);
+    ASSERT_EQ(items->items.size(), 2u);
+    EXPECT_EQ(items->items[0].command, 7);
+    EXPECT_EQ(items->items[1].command, 8);
+    EXPECT_TRUE(compilation.files.count(root + "/Ids.h"));
+}
+
+TEST_F(ScriptFiles, AHeaderLineThatIsNoConstantIsAnError)
+{
+    for (const char* line : {"constexpr UINT IDS_A = 1;", "inline constexpr UINT IDS_A = IDS_B;",
+                             "inline constexpr UINT IDS_A = 1", "inline constexpr UINT IDS_A = 1; int x;",
+                             "enum { IDS_A = 1 };"}) {
+        Write("Ids.h", std::string("#pragma once\n") + line + "\n");
+        Write("main.vkrc", "INCLUDE \"Ids.h\"\n");
+        vkrc::Compilation compilation;
+        ASSERT_FALSE(vkrc::CompileFile(root + "/main.vkrc", compilation)) << line;
+        EXPECT_EQ(compilation.error.file, root + "/Ids.h") << line;
+        EXPECT_EQ(compilation.error.line, 2) << line;
+    }
 }
 
 TEST_F(ScriptFiles, ErrorsInIncludedFilesNameThatFile)

@@ -1,4 +1,4 @@
-#include "registry/DamagedFile.h"
+#include "sqlite/DamagedFile.h"
 
 #include "core/DateTime.h"
 
@@ -7,11 +7,9 @@
 #include <cstring>
 #include <unistd.h>
 
-namespace platform::registry {
+namespace platform::sqlite {
 
 namespace {
-
-const char* const kCompanionSuffixes[] = {"-wal", "-shm", "-journal"};
 
 bool Exists(const std::string& path)
 {
@@ -23,8 +21,8 @@ std::string TimeStamp()
     SYSTEMTIME now{};
     GetLocalTime(&now);
     char text[32];
-    std::snprintf(text, sizeof text, "%04u%02u%02u-%02u%02u%02u", now.wYear, now.wMonth, now.wDay,
-                  now.wHour, now.wMinute, now.wSecond);
+    std::snprintf(text, sizeof text, "%04u%02u%02u-%02u%02u%02u", now.wYear, now.wMonth, now.wDay, now.wHour,
+                  now.wMinute, now.wSecond);
     return text;
 }
 
@@ -35,7 +33,7 @@ std::string FreeDamagedName(const std::string& path)
     for (int number = 1;; ++number) {
         std::string candidate = number == 1 ? base : base + "." + std::to_string(number);
         bool taken = Exists(candidate);
-        for (const char* suffix : kCompanionSuffixes)
+        for (const char* suffix : DamagedFile::kCompanions)
             taken = taken || Exists(candidate + suffix);
         if (!taken)
             return candidate;
@@ -45,9 +43,9 @@ std::string FreeDamagedName(const std::string& path)
 }  // namespace
 
 // Every file of the set is moved, the main file first; one that does not exist is skipped, so
-// journal files left without their database are moved the same way. The move fails when any
-// rename fails, because a fresh registry must never start beside a journal of an old one.
-bool MoveDamagedFileAside(const std::string& path, const std::string& reason)
+// journal files left without their database are moved the same way.
+bool DamagedFile::MoveAside(const std::string& path, const std::string& reason, const char* label,
+                            const char* noun)
 {
     std::string target = FreeDamagedName(path);
     const char* const suffixes[] = {"", "-wal", "-shm", "-journal"};
@@ -57,16 +55,16 @@ bool MoveDamagedFileAside(const std::string& path, const std::string& reason)
             // Every later call finds the same file again; it is reported only the first time.
             static std::string* reported = new std::string;
             std::string report = path + " " + reason + ", and " + from + " cannot be moved aside (" +
-                                 std::strerror(errno) + "); the registry is not available";
+                                 std::strerror(errno) + "); the " + noun + " is not available";
             if (report != *reported)
-                std::fprintf(stderr, "registry: %s\n", report.c_str());
+                std::fprintf(stderr, "%s: %s\n", label, report.c_str());
             *reported = report;
             return false;
         }
     }
-    std::fprintf(stderr, "registry: %s %s; it is kept as %s and an empty registry takes its place\n",
-                 path.c_str(), reason.c_str(), target.c_str());
+    std::fprintf(stderr, "%s: %s %s; it is kept as %s and an empty %s takes its place\n", label, path.c_str(),
+                 reason.c_str(), target.c_str(), noun);
     return true;
 }
 
-}  // namespace platform::registry
+}  // namespace platform::sqlite

@@ -1,10 +1,10 @@
-#include "registry/tests/FaultVfs.h"
+#include "sqlite/tests/FaultVfs.h"
 
 #include <sqlite3.h>
 
 #include <cstring>
 
-namespace registry_test {
+namespace sqlite_test {
 
 namespace {
 
@@ -12,10 +12,13 @@ sqlite3_vfs* gReal = nullptr;
 sqlite3_vfs gFault;
 int gCountdown = 0;  // 0: disarmed
 bool gFired = false;
+bool gDiskFull = false;
+FaultVfs::Counts gCounts;
 
 // The wrapped file: our header, then the real VFS's file object.
 struct FaultFile {
     sqlite3_file base;
+    int kind;  // SQLITE_OPEN_MAIN_DB, SQLITE_OPEN_WAL, ...
     sqlite3_file* Real() { return reinterpret_cast<sqlite3_file*>(this + 1); }
 };
 
@@ -31,6 +34,7 @@ sqlite3_file* Real(sqlite3_file* file)
 
 bool ChangeFails()
 {
+    ++gCounts.changes;
     if (gCountdown == 0)
         return false;
     if (gCountdown > 1) {
@@ -45,21 +49,29 @@ int Close(sqlite3_file* file)
 {
     return Real(file)->pMethods->xClose(Real(file));
 }
+int Failure(int ioError)
+{
+    return gDiskFull ? SQLITE_FULL : ioError;
+}
 int Read(sqlite3_file* file, void* buffer, int amount, sqlite3_int64 offset)
 {
+    if (AsFault(file)->kind == SQLITE_OPEN_MAIN_DB)
+        ++gCounts.mainReads;
     return Real(file)->pMethods->xRead(Real(file), buffer, amount, offset);
 }
 int Write(sqlite3_file* file, const void* buffer, int amount, sqlite3_int64 offset)
 {
-    return ChangeFails() ? SQLITE_IOERR_WRITE : Real(file)->pMethods->xWrite(Real(file), buffer, amount, offset);
+    return ChangeFails() ? Failure(SQLITE_IOERR_WRITE) : Real(file)->pMethods->xWrite(Real(file), buffer, amount, offset);
 }
 int Truncate(sqlite3_file* file, sqlite3_int64 size)
 {
-    return ChangeFails() ? SQLITE_IOERR_TRUNCATE : Real(file)->pMethods->xTruncate(Real(file), size);
+    return ChangeFails() ? Failure(SQLITE_IOERR_TRUNCATE) : Real(file)->pMethods->xTruncate(Real(file), size);
 }
 int Sync(sqlite3_file* file, int flags)
 {
-    return ChangeFails() ? SQLITE_IOERR_FSYNC : Real(file)->pMethods->xSync(Real(file), flags);
+    if (AsFault(file)->kind == SQLITE_OPEN_WAL)
+        ++gCounts.logSyncs;
+    return ChangeFails() ? Failure(SQLITE_IOERR_FSYNC) : Real(file)->pMethods->xSync(Real(file), flags);
 }
 int FileSize(sqlite3_file* file, sqlite3_int64* size)
 {
@@ -116,6 +128,7 @@ const sqlite3_io_methods kMethods = {
 int Open(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* outFlags)
 {
     FaultFile* fault = AsFault(file);
+    fault->kind = flags & (SQLITE_OPEN_MAIN_DB | SQLITE_OPEN_WAL | SQLITE_OPEN_MAIN_JOURNAL | SQLITE_OPEN_TEMP_DB);
     std::memset(fault->Real(), 0, static_cast<size_t>(gReal->szOsFile));
     int result = gReal->xOpen(gReal, name, fault->Real(), flags, outFlags);
     fault->base.pMethods = fault->Real()->pMethods ? &kMethods : nullptr;
@@ -186,10 +199,11 @@ void FaultVfs::Remove()
     sqlite3_vfs_register(gReal, 1);
 }
 
-void FaultVfs::FailFrom(int number)
+void FaultVfs::FailFrom(int number, bool diskFull)
 {
     gCountdown = number;
     gFired = false;
+    gDiskFull = diskFull;
 }
 
 void FaultVfs::Disarm()
@@ -202,4 +216,14 @@ bool FaultVfs::Fired()
     return gFired;
 }
 
-}  // namespace registry_test
+FaultVfs::Counts FaultVfs::Counted()
+{
+    return gCounts;
+}
+
+void FaultVfs::ResetCounts()
+{
+    gCounts = Counts{};
+}
+
+}  // namespace sqlite_test
