@@ -6,7 +6,7 @@
 
 #include "core/Device.h"
 #include "registry/Registry.h"
-#include "registry/tests/FaultVfs.h"
+#include "sqlite/tests/FaultVfs.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -14,7 +14,7 @@
 
 namespace {
 
-using registry_test::FaultVfs;
+using sqlite_test::FaultVfs;
 
 // "<no key>", "<none>" or the text of "Version".
 std::u16string Version()
