@@ -29,6 +29,7 @@ public:
     WORD RecordCount() { return database_.RecordCount(); }
 
     void First() { cursor_ = head_; }
+    bool HasCurrent() const { return cursor_ != nullptr; }
     bool Next();
     LONG CurrentNumber() const { return cursor_ ? cursor_->number : -1; }
     DWORD CurrentTicked() const { return cursor_ ? cursor_->ticked : 0; }

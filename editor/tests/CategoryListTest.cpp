@@ -1,6 +1,6 @@
 #include "editor/CategoryList.h"
 
-#include "core/Device.h"
+#include "editor/tests/CategoryDatabase.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -9,50 +9,11 @@
 
 namespace {
 
-struct Category {
-    const char16_t* name;  // null: the record has no name property
-    int number;            // -1: the record has no number property
-};
+using categorytest::Category;
 
 class CategoryListTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/varnock-categories-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        directory_ = pattern;
-        platform::SetDeviceDirectory(directory_);
-    }
-    void TearDown() override { std::system(("rm -rf " + directory_).c_str()); }
-
-    void Write(std::vector<Category> categories)
-    {
-        CEOID oid = CeCreateDatabase(u"\\Categories Database", 0, 0, nullptr);
-        ASSERT_NE(oid, 0u);
-        HANDLE database = CeOpenDatabase(&oid, nullptr, 0, 0, nullptr);
-        ASSERT_NE(database, INVALID_HANDLE_VALUE);
-        for (const Category& category : categories) {
-            std::vector<CEPROPVAL> values;
-            if (category.name) {
-                CEPROPVAL name{};
-                name.propid = 0x4001001F;
-                name.val.lpwstr = const_cast<WCHAR*>(category.name);
-                values.push_back(name);
-            }
-            if (category.number >= 0) {
-                CEPROPVAL number{};
-                number.propid = 0x40020002;
-                number.val.iVal = static_cast<SHORT>(category.number);
-                values.push_back(number);
-            }
-            CEPROPVAL spare{};
-            spare.propid = 0x40050002;
-            spare.val.iVal = 5;
-            values.push_back(spare);
-            ASSERT_NE(CeWriteRecordProps(database, 0, static_cast<WORD>(values.size()), values.data()), 0u);
-        }
-        CloseHandle(database);
-    }
+    void Write(const std::vector<Category>& categories) { categorytest::WriteCategories(categories); }
 
     std::vector<std::u16string> Names(CategoryList& list)
     {
@@ -66,7 +27,7 @@ protected:
         return names;
     }
 
-    std::string directory_;
+    categorytest::TemporaryDevice device_;
 };
 
 }  // namespace
