@@ -1,0 +1,264 @@
+// The whole program, as a user meets it: Varnock started headless on a temporary device
+// filled by `handheld tasks add`, driven by scripts of taps, holds and keys, and checked by
+// what the store then holds (`handheld tasks list`), by the window dump and by pixels of
+// its screenshots. Rows are 12 pixels high below a header at 26..46 on the 240x320 screen.
+#include "core/WideText.h"
+#include "gdi/Surface.h"
+#include "testing/PngFile.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace {
+
+constexpr int kFirstRowY = 52;
+constexpr int kRowHeight = 12;
+
+int RowY(int row)
+{
+    return kFirstRowY + kRowHeight * row;
+}
+
+class ProgramRunTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/varnock-program-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        root = pattern;
+        device = root + "/device";
+        bin = std::getenv("VARNOCK_BIN_DIR");
+        setenv("HANDHELD_CLOCK", "2026-12-16T09:00:00", 1);
+    }
+    void TearDown() override { std::system(("rm -rf '" + root + "'").c_str()); }
+
+    std::string Capture(const std::string& command)
+    {
+        std::string text;
+        FILE* pipe = popen(command.c_str(), "r");
+        if (!pipe)
+            return text;
+        char buffer[4096];
+        size_t got = 0;
+        while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+            text.append(buffer, got);
+        pclose(pipe);
+        return text;
+    }
+    std::string Handheld(const std::string& arguments)
+    {
+        return Capture("'" + bin + "/handheld' --device '" + device + "' " + arguments + " 2>&1");
+    }
+    void AddTask(const std::string& arguments) { Handheld("tasks add " + arguments); }
+    // The subjects of the stored tasks, each with its completion mark: "x Pay rent".
+    std::vector<std::string> Stored()
+    {
+        std::vector<std::string> tasks;
+        std::istringstream lines(Handheld("tasks list"));
+        for (std::string line; std::getline(lines, line);) {
+            std::vector<std::string> fields;
+            std::istringstream parts(line);
+            for (std::string field; std::getline(parts, field, '\t');)
+                fields.push_back(field);
+            if (fields.size() >= 8)
+                tasks.push_back(fields[1] + " " + fields[2] + " " + fields[7]);
+        }
+        return tasks;
+    }
+    // Runs the script; returns the program's exit status.
+    int Run(const std::string& script, const std::string& screen = "240x320")
+    {
+        std::string path = root + "/script.txt";
+        std::ofstream(path) << script;
+        int status = std::system(("'" + bin + "/varnock' --headless --screen " + screen + " --device '" + device +
+                                  "' --script '" + path + "' 2>>'" + root + "/stderr.txt'")
+                                     .c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string Dump(const std::string& script = "")
+    {
+        std::string path = root + "/dump.txt";
+        EXPECT_EQ(Run(script + "idle\ndump " + path + "\n"), 0);
+        std::ifstream file(path);
+        std::stringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+    platform::Surface Screenshot(const std::string& script = "", const std::string& screen = "240x320")
+    {
+        std::string path = root + "/screen.png";
+        EXPECT_EQ(Run(script + "idle\nscreenshot " + path + "\n", screen), 0);
+        platform::Surface surface;
+        std::string error;
+        EXPECT_TRUE(platform::ReadPng(path, surface, error)) << error;
+        return surface;
+    }
+    static int Ink(const platform::Surface& surface, int left, int top, int right, int bottom)
+    {
+        int dark = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x)
+                if ((surface.Pixel(x, y) & 0xFF) < 0x80)
+                    ++dark;
+        return dark;
+    }
+    void AddFourTasks()
+    {
+        AddTask("--subject 'Buy milk' --due 2026-12-20");
+        AddTask("--subject 'Call the bank' --due 2026-12-16 --importance high");
+        AddTask("--subject 'Pay rent' --due 2026-12-01");
+        AddTask("--subject 'Answer mail' --due 2026-12-18 --importance low");
+    }
+
+    std::string root, device, bin;
+};
+
+}  // namespace
+
+TEST_F(ProgramRunTest, AFreshDeviceShowsTheBandsAnEmptyListAndTheStatusBar)
+{
+    std::string dump = Dump();
+    EXPECT_NE(dump.find("Varnock \"Varnock\""), std::string::npos) << dump;
+    EXPECT_NE(dump.find("ReBarWindow32"), std::string::npos);
+    EXPECT_NE(dump.find("MenuBar"), std::string::npos);
+    EXPECT_NE(dump.find("COMBOBOX \"All\" id=1020"), std::string::npos);
+    EXPECT_NE(dump.find("SysHeader32"), std::string::npos);
+    EXPECT_NE(dump.find("msctls_statusbar32 \"0/0\""), std::string::npos) << dump;
+    platform::Surface screen = Screenshot();
+    EXPECT_EQ(screen.Pixel(120, 200), 0xFFFFFFu) << "the empty list";
+    EXPECT_GT(Ink(screen, 0, 0, 120, 26), 30) << "the menu's titles";
+}
+
+// The default order: earliest due date first. The completion and importance marks and the
+// texts of each row are drawn.
+TEST_F(ProgramRunTest, TasksShowInTheDefaultOrderWithTheirMarksAndCounts)
+{
+    AddFourTasks();
+    AddTask("--subject 'Old report' --due 2026-11-30 --complete");
+    EXPECT_NE(Dump().find("msctls_statusbar32 \"5/5\""), std::string::npos);
+    platform::Surface screen = Screenshot();
+    for (int row = 0; row < 5; ++row)
+        EXPECT_GT(Ink(screen, 56, RowY(row) - 5, 160, RowY(row) + 5), 10) << "subject of row " << row;
+    EXPECT_EQ(screen.Pixel(120, RowY(6)), 0xFFFFFFu) << "no sixth row";
+    EXPECT_GT(Ink(screen, 12, RowY(2) - 5, 24, RowY(2) + 5), 3) << "Call the bank's high importance";
+    // A tap on the first row's completion cell completes the earliest task.
+    Run("tap 5 " + std::to_string(RowY(1)) + "\nidle\n");
+    EXPECT_EQ(Stored()[2], "x normal Pay rent");
+}
+
+// Each row: what the user does on the list of four open tasks (rows: Pay rent, Call the
+// bank, Answer mail, Buy milk), and what the store then holds, in order of creation.
+TEST_F(ProgramRunTest, TapsHoldsAndKeysChangeTheRightTask)
+{
+    struct Case {
+        const char* what;
+        std::string script;
+        std::vector<std::string> stored;
+    };
+    // Hold menus open 24 pixels below the stylus: their items are 17 pixels apart from there.
+    const Case cases[] = {
+        {"completion cell", "tap 5 " + std::to_string(RowY(1)) + "\n",
+         {"- normal Buy milk", "x high Call the bank", "- normal Pay rent", "- low Answer mail"}},
+        {"a tap on the subject changes nothing", "tap 100 " + std::to_string(RowY(1)) + "\n",
+         {"- normal Buy milk", "- high Call the bank", "- normal Pay rent", "- low Answer mail"}},
+        {"Space", "tap 100 " + std::to_string(RowY(2)) + "\nkey Space\n",
+         {"- normal Buy milk", "- high Call the bank", "- normal Pay rent", "x low Answer mail"}},
+        {"Backspace", "tap 100 " + std::to_string(RowY(0)) + "\nkey Back\n",
+         {"- normal Buy milk", "- high Call the bank", "- low Answer mail"}},
+        {"first subject header tap: descending", "tap 100 36\ntap 5 " + std::to_string(RowY(0)) + "\n",
+         {"- normal Buy milk", "- high Call the bank", "x normal Pay rent", "- low Answer mail"}},
+        {"second subject header tap: ascending", "tap 100 36\ntap 100 36\ntap 5 " + std::to_string(RowY(0)) + "\n",
+         {"- normal Buy milk", "- high Call the bank", "- normal Pay rent", "x low Answer mail"}},
+        {"due header tap: latest first", "tap 40 36\ntap 5 " + std::to_string(RowY(0)) + "\n",
+         {"x normal Buy milk", "- high Call the bank", "- normal Pay rent", "- low Answer mail"}},
+        {"hold menu of the completion cell: Done",
+         "hold 5 " + std::to_string(RowY(3)) + "\ntap 30 " + std::to_string(RowY(3) + 35) + "\n",
+         {"x normal Buy milk", "- high Call the bank", "- normal Pay rent", "- low Answer mail"}},
+        {"hold menu: Delete",
+         "hold 100 " + std::to_string(RowY(0)) + "\ntap 30 " + std::to_string(RowY(0) + 52) + "\n",
+         {"- normal Buy milk", "- high Call the bank", "- low Answer mail"}},
+        {"Task menu: Duplicate, then Undo",
+         "tap 100 " + std::to_string(RowY(0)) + "\ntap 15 12\ntap 40 67\nidle\ntap 15 12\ntap 40 166\n",
+         {"- normal Buy milk", "- high Call the bank", "- normal Pay rent", "- low Answer mail"}},
+        {"Task menu: Mark Complete", "tap 100 " + std::to_string(RowY(3)) + "\ntap 15 12\ntap 40 108\n",
+         {"x normal Buy milk", "- high Call the bank", "- normal Pay rent", "- low Answer mail"}},
+    };
+    AddFourTasks();
+    std::system(("cp -a '" + device + "' '" + root + "/four'").c_str());
+    for (const Case& c : cases) {
+        std::system(("rm -rf '" + device + "' && cp -a '" + root + "/four' '" + device + "'").c_str());
+        EXPECT_EQ(Run(c.script + "idle\n"), 0) << c.what;
+        EXPECT_EQ(Stored(), c.stored) << c.what;
+    }
+}
+
+// The view, the status bar's visibility and the sort come back at the next start.
+TEST_F(ProgramRunTest, TheViewAndTheStatusBarComeBackAtTheNextStart)
+{
+    AddFourTasks();
+    AddTask("--subject 'Old report' --due 2026-11-30 --complete");
+    // View > Active Only, then Tools > Show or Hide Status Bar.
+    EXPECT_EQ(Run("tap 50 12\ntap 90 67\nidle\ntap 90 12\ntap 120 50\nidle\n"), 0);
+    std::string dump = Dump();
+    EXPECT_EQ(dump.find("msctls_statusbar32"), std::string::npos) << dump;
+    EXPECT_NE(Handheld("reg query 'HKCU\\Software\\Ostrel\\Varnock' RestrictComplete").find("[Complete]=0"),
+              std::string::npos);
+    platform::Surface screen = Screenshot();
+    EXPECT_GT(Ink(screen, 56, RowY(3) - 5, 160, RowY(3) + 5), 10) << "four open tasks";
+    EXPECT_EQ(Ink(screen, 56, RowY(4) - 5, 160, RowY(4) + 5), 0) << "the completed one not shown";
+    // Tools > Reset to Defaults shows every task; the status bar returns at the next start.
+    EXPECT_EQ(Run("tap 90 12\ntap 120 91\nidle\n"), 0);
+    EXPECT_NE(Dump().find("msctls_statusbar32 \"5/5\""), std::string::npos);
+}
+
+// A task added, changed and deleted by another program while Varnock runs is on screen
+// well within the script's waits (the store is watched about every 100 ms).
+TEST_F(ProgramRunTest, ChangesByAnotherProgramShowWhileItRuns)
+{
+    AddTask("--subject 'Pay rent' --due 2026-12-01");
+    std::string oid = Handheld("tasks list").substr(0, Handheld("tasks list").find('\t'));
+    std::string tool = "'" + bin + "/handheld' --device '" + device + "' tasks ";
+    // The changes come 3 s apart and are looked at 2 s after each, room for a busy machine.
+    std::system(("(sleep 1; " + tool + "add --subject 'From elsewhere' --due 2026-12-02 >/dev/null; sleep 3; " +
+                 tool + "set " + oid + " complete=1 >/dev/null; sleep 3; " + tool + "delete " + oid +
+                 " >/dev/null) &")
+                    .c_str());
+    std::string script = "idle\ndump " + root + "/d0.txt\nscreenshot " + root + "/s0.png\n" +
+                         "wait 3000\nidle\ndump " + root + "/d1.txt\n" +
+                         "wait 3000\nidle\nscreenshot " + root + "/s2.png\n" +
+                         "wait 3000\nidle\ndump " + root + "/d3.txt\n";
+    EXPECT_EQ(Run(script), 0);
+    auto read = [this](const std::string& name) {
+        std::ifstream file(root + "/" + name);
+        std::stringstream text;
+        text << file.rdbuf();
+        return text.str();
+    };
+    EXPECT_NE(read("d0.txt").find("\"1/1\""), std::string::npos) << read("d0.txt");
+    EXPECT_NE(read("d1.txt").find("\"2/2\""), std::string::npos) << read("d1.txt");
+    EXPECT_NE(read("d3.txt").find("\"1/1\""), std::string::npos) << read("d3.txt");
+    // Pay rent, the first row, gets its completion mark.
+    platform::Surface before, after;
+    std::string error;
+    ASSERT_TRUE(platform::ReadPng(root + "/s0.png", before, error)) << error;
+    ASSERT_TRUE(platform::ReadPng(root + "/s2.png", after, error)) << error;
+    EXPECT_GT(Ink(after, 1, RowY(0) - 4, 10, RowY(0) + 4), Ink(before, 1, RowY(0) - 4, 10, RowY(0) + 4) + 3);
+}
+
+// On a wide screen the wide menu, the buttons and the combo box share one row of bands.
+TEST_F(ProgramRunTest, AWideScreenShowsTheWholeMenuAndTheButtons)
+{
+    AddFourTasks();
+    platform::Surface screen = Screenshot("", "640x480");
+    EXPECT_EQ(screen.Width(), 640);
+    EXPECT_GT(Ink(screen, 0, 0, 200, 26), 60) << "five menu titles";
+    EXPECT_GT(Ink(screen, 200, 0, 400, 26), 20) << "the toolbar buttons";
+    EXPECT_EQ(screen.Pixel(629, 13) & 0xFFFFFF, 0x000000u) << "the close button's cross";
+}

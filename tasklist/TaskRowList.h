@@ -1,0 +1,73 @@
+// The rows behind the task list's items: one TaskRow a shown task, holding a copy of what
+// the columns show. The rows form a chain in the order they were added; the list control
+// keeps the display order. Beside the chain an index finds a row by its key in constant
+// time (the first row with the key, as a walk of the chain would), and the chain is linked
+// both ways with its last row kept, so appending and removing cost no walk either.
+#pragma once
+
+#include "app/WString.h"
+#include "store/TaskDate.h"
+#include "store/TaskRecord.h"
+#include "tasklist/RowIndex.h"
+
+#include <cstdint>
+
+// A row is kept small, since a list may hold 65,535 of them: the subject and categories
+// share one buffer, and the dates are kept as the store gives them (4501-01-01 when unset)
+// with their ticks for sorting; their display text is made when a row is drawn.
+struct TaskRow {
+    TaskRow() = default;
+    ~TaskRow() { delete[] text; }
+    TaskRow(const TaskRow&) = delete;
+    TaskRow& operator=(const TaskRow&) = delete;
+
+    // False when the texts cannot be held; the row keeps its old values then.
+    bool CopyFrom(const TaskRecord& record);
+    const WCHAR* Subject() const { return text ? text : u""; }
+    const WCHAR* Categories() const { return text ? text + categoriesAt : u""; }
+    TaskDate StartDate() const;
+    TaskDate DueDate() const;
+
+    LONG key = 0;  // the task's Oid, also its list item's data
+    LONG importance = kImportanceNormal;  // 0 low, 1 normal, 2 high
+    LONG complete = 0;
+    LONG sensitivity = kSensitivityNormal;  // 2 private
+    SYSTEMTIME startDate{};
+    SYSTEMTIME dueDate{};
+    // The two dates as TaskDate::CompareTime orders them, so that sorting compares numbers.
+    ULONGLONG startTicks = 0;
+    ULONGLONG dueTicks = 0;
+    TaskRow* next = nullptr;
+    TaskRow* previous = nullptr;
+
+private:
+    WCHAR* text = nullptr;  // the subject, then the categories (empty in the summary mode)
+    std::uint32_t categoriesAt = 0;
+};
+
+class TaskRowList {
+public:
+    TaskRowList() = default;
+    ~TaskRowList() { Clear(); }
+    TaskRowList(const TaskRowList&) = delete;
+    TaskRowList& operator=(const TaskRowList&) = delete;
+
+    // A new row made from the record, after the last one; null when it cannot be made.
+    TaskRow* Append(const TaskRecord& record);
+    // Unlinks and frees the first row with the key; false when there is none.
+    bool Remove(LONG key);
+    // The first row with the key made from the record (a new row when there is none).
+    TaskRow* Replace(LONG key, const TaskRecord& record);
+    TaskRow* Find(LONG key) const { return index_.Find(key); }
+    void Clear();
+    int Count() const { return count_; }
+
+    // The chain, first to last, for walks that want every row.
+    TaskRow* First() const { return first_; }
+
+private:
+    TaskRow* first_ = nullptr;
+    TaskRow* last_ = nullptr;
+    int count_ = 0;
+    RowIndex index_;
+};
