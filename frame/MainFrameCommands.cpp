@@ -3,6 +3,7 @@
 #include "frame/MainFrame.h"
 
 #include "commctrl/ListView.h"
+#include "frame/AboutDialog.h"
 #include "resources/vkres/ResourceIds.h"
 #include "tasklist/TaskListView.h"
 #include "user/User.h"
@@ -93,9 +94,11 @@ void MainFrame::OnMenuCommand(UINT command)
     case IDM_EXIT:
         PostQuitMessage(0);
         break;
-    case IDM_ABOUT:
-        // FIXME: the About box (dialog 102) comes with the program's dialogs.
+    case IDM_ABOUT: {
+        AboutDialog about(resourceLibrary);
+        about.Show(window);
         break;
+    }
     case IDM_NEW_TASK:
         taskList->NewTask();
         break;

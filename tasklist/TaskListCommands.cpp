@@ -3,12 +3,16 @@
 // follows when the store's change notification arrives.
 #include "tasklist/TaskListView.h"
 
+#include "editor/DatePicker.h"
+#include "editor/TaskEditor.h"
 #include "frame/FrameSettings.h"
 #include "loader/Resources.h"
 #include "options/OptionsSheet.h"
 #include "resources/vkres/ResourceIds.h"
 
 #include "user/User.h"
+
+#include <new>
 
 namespace {
 
@@ -91,10 +95,15 @@ void TaskListView::OpenTask()
         store->EditTaskInStoreEditor(key);
         return;
     }
-    // FIXME: the program's own task editor opens the task here; until it exists, only the
-    // store's dialog ("UsePOOMItemDisplay" 1) does.
+    TaskRecord* record = store->GetTaskByOid(key);
+    if (!record)
+        return;
+    if (RunEditor(*record))
+        SaveWithBusyDisplay(*record);
+    store->ReleaseRecord(record);
 }
 
+// A new task the user confirmed without changing anything is not created.
 void TaskListView::NewTask()
 {
     if (!store)
@@ -103,8 +112,22 @@ void TaskListView::NewTask()
         store->NewTaskInStoreEditor();
         return;
     }
-    // FIXME: the program's own task editor makes the new task here; until it exists, only
-    // the store's dialog ("UsePOOMItemDisplay" 1) does.
+    TaskRecord* record = new (std::nothrow) TaskRecord;
+    if (!record)
+        return;
+    if (RunEditor(*record)) {
+        BeginBusy();
+        store->CreateTask(*record);
+        EndBusy();
+    }
+    delete record;
+}
+
+int TaskListView::RunEditor(TaskRecord& record)
+{
+    TaskEditor editor(instance, resourceLibrary, listWindow, title.Text(), useKctrl, frameSettings.frameFont, settings,
+                      settings.useSingleTap);
+    return editor.Run(record);
 }
 
 // The item above the deleted one is marked selected at once; the deleted item goes when
@@ -231,10 +254,21 @@ void TaskListView::ShowPopupMenu(int position, POINT point)
     TrackPopupMenu(menu, 0, at.x, at.y, 0, frameWindow, nullptr);
 }
 
+// The point is in the list's coordinates. The day picked is saved even when it is the old
+// one; a pop-up closed without a pick (it could not show its calendar) saves nothing.
 void TaskListView::PickDate(int index, int field, POINT point)
 {
-    // FIXME: the date pop-up opens here on the task's start or due date and saves the day
-    // picked; it comes with the program's dialogs.
+    TaskRecord* record = TaskAt(index);
+    if (!record)
+        return;
+    TaskDate& date = field == kColumnStartDate ? record->StartDate : record->DueDate;
+    ClientToScreen(listWindow, &point);
+    DatePicker picker(instance, listWindow);
+    if (picker.Run(date.Time(), point, settings.rightHanded)) {
+        date.Set(picker.Result());
+        SaveWithBusyDisplay(*record);
+    }
+    store->ReleaseRecord(record);
 }
 
 // The sheet saves the records itself; what changed is then applied to the list and frame.

@@ -80,6 +80,7 @@ public:
     // Views (TaskListViewCodes.cpp).
     void ApplyViewCode(int viewCode);
     WString CategoryRestriction(const WCHAR* selection) const;
+    void ChooseCategories(int singleChoice);
 
     // Rows, drawing and sorting (TaskListDrawing.cpp).
     int RowClass(const TaskRow& row) const;
@@ -123,6 +124,8 @@ private:
     void ToggleCompleteAt(int index);
     void ShowOptionsMessage(UINT stringId);
     TaskRecord* TaskAt(int index);
+    // Runs the program's task editor on the record: 1 when the user confirmed a change.
+    int RunEditor(TaskRecord& record);
     void SaveWithBusyDisplay(TaskRecord& record);
     void BeginBusy();
     void EndBusy();

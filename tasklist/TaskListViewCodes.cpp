@@ -4,9 +4,13 @@
 
 #include "core/Format.h"
 #include "core/Locale.h"
+#include "editor/CategoryFilterDialog.h"
+#include "frame/FrameSettings.h"
 #include "loader/Resources.h"
 #include "resources/vkres/ResourceIds.h"
 #include "tasklist/RestrictionText.h"
+
+#include <vector>
 
 namespace {
 
@@ -26,6 +30,17 @@ WString Comparison(const WCHAR* property, const WCHAR* date)
     text.Append(property);
     text.AppendQuoted(date);
     return WString(text.Text());
+}
+
+// One chosen category as a piece of the category part: the task must carry it.
+void AppendCategoryPiece(RestrictionText& part, const WCHAR* name)
+{
+    RestrictionText piece;
+    piece.Append(u"[Categories]=");
+    piece.AppendQuoted(name);
+    if (!part.IsEmpty())
+        part.Append(u" AND ");
+    part.Append(piece.Text());
 }
 
 }  // namespace
@@ -116,8 +131,7 @@ void TaskListView::ApplyViewCode(int viewCode)
         break;
     case kViewOneCategory:
     case kViewSeveralCategories:
-        // FIXME: the category filter dialog chooses the category part and the title; until
-        // it exists these views keep the current one.
+        ChooseCategories(viewCode == kViewOneCategory);
         break;
     default:
         break;  // 0, 14, 15 and unknown codes change nothing
@@ -153,15 +167,32 @@ WString TaskListView::CategoryRestriction(const WCHAR* selection) const
         for (const WCHAR* ch = start; ch < end && length < RestrictionText::kMaxChars; ++ch)
             name[length++] = *ch;
         name[length] = 0;
-        RestrictionText piece;
-        piece.Append(u"[Categories]=");
-        piece.AppendQuoted(name);
-        if (!result.IsEmpty())
-            result.Append(u" AND ");
-        result.Append(piece.Text());
+        AppendCategoryPiece(result, name);
         if (!*end)
             break;
         start = end + 2;
     }
     return WString(result.Text());
+}
+
+// The category filter's choice becomes the category part, each name whole (a name may
+// itself hold ", "), and the title; a cancelled filter, or one left with nothing chosen,
+// removes both.
+void TaskListView::ChooseCategories(int singleChoice)
+{
+    WString chosen;
+    std::vector<WString> names;
+    {
+        CategoryFilterDialog filter(instance, resourceLibrary, listWindow, title.Text());
+        if (filter.Run(chosen, settings.useSingleTap, useKctrl, frameSettings.frameFont, settings, singleChoice))
+            names = filter.ChosenNames();
+    }
+    RestrictionText part;
+    for (const WString& name : names)
+        AppendCategoryPiece(part, name.Text());
+    settings.restrictCategories = part.Text();
+    if (chosen.IsEmpty())
+        settings.restrictStatus = u"";
+    else
+        SetTitleWithDate(IDS_VIEW_CATEGORY_FMT, chosen.Text());
 }

@@ -2,6 +2,8 @@
 // follows through the notification. The tap-and-hold menus show with their greyed and
 // checked items, where the Part places them.
 #include "TaskListFixture.h"
+#include "app/tests/UiDriver.h"
+#include "commctrl/CommCtrl.h"
 
 #include "user/MenuTracker.h"
 
@@ -242,11 +244,33 @@ TEST_F(CommandTest, HoldMenusOpenBelowAndLeftOfTheStylus)
     }
 }
 
-TEST_F(CommandTest, HoldOnADateCellOpensNoMenu)
+// A hold on a date cell opens no menu but the date pop-up; the day picked is saved, even
+// when it is the day the task had.
+TEST_F(CommandTest, HoldOnADateCellOpensTheDatePopupAndSavesTheDay)
 {
+    INITCOMMONCONTROLSEX init{sizeof init, ICC_DATE_CLASSES};
+    ASSERT_TRUE(InitCommonControlsEx(&init));
     Add({.subject = u"a", .due = 3});
     TaskListView& view = Open();
     Select(0);
-    EXPECT_FALSE(Hold(kDuePosition, POINT{40, 30}).shown);
-    EXPECT_EQ(view.Store()->UndoCount(), 0);
+    bool menu = false;
+    int popups = 0;
+    platform::SetModalLoopHook([&](HWND modal) {
+        if (platform::MenuTracker* tracker = platform::MenuTracker::Current()) {
+            menu = true;
+            tracker->Cancel();
+            return;
+        }
+        ++popups;
+        if (popups == 1)
+            uitest::Key("Enter");  // the calendar picks its selection: the task's day
+        else
+            DestroyWindow(modal);
+    });
+    list->ShowPopupMenu(kDuePosition, POINT{40, 30});
+    platform::SetModalLoopHook(nullptr);
+    usertest::Pump();
+    EXPECT_FALSE(menu);
+    EXPECT_EQ(popups, 1);
+    EXPECT_EQ(view.Store()->UndoCount(), 1);
 }
