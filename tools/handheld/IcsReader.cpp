@@ -232,6 +232,13 @@ bool IcsReader::Property(const ContentLine& line)
             Skip(name + " properties");
         return true;
     }
+    if (name == "SUMMARY" || name == "DESCRIPTION" || name == "UID") {
+        std::string& target = name == "SUMMARY" ? task_.subject : name == "DESCRIPTION" ? task_.notes : task_.uid;
+        if (RawValue(line.text).empty()) {
+            target.clear();
+            return true;
+        }
+    }
     icalproperty* property = icalproperty_new_from_string(line.text.c_str());
     icalvalue* value = property ? icalproperty_get_value(property) : nullptr;
     if (!value) {
