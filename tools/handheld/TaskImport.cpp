@@ -112,7 +112,8 @@ bool TaskImport::Put(ITask* task, const taskfile::Task& from, const std::u16stri
 
 void TaskImport::Progress(size_t done, size_t total) const
 {
-    if (total < kProgressFrom || !isatty(STDERR_FILENO) || (done % 500 != 0 && done != total))
+    static const bool kTerminal = isatty(STDERR_FILENO);
+    if (total < kProgressFrom || !kTerminal || (done % 500 != 0 && done != total))
         return;
     std::fprintf(stderr, "\rimporting: %zu of %zu tasks%s", done, total, done == total ? "\r\033[K" : "");
     std::fflush(stderr);
@@ -155,14 +156,20 @@ bool TaskImport::Run(const taskfile::Contents& contents, bool dryRun)
                 task->get_Oid(&made);
             if (task)
                 task->Release();
-            if (FAILED(saved) || (!from.uid.empty() && !map_.Set(from.uid, made))) {
+            if (FAILED(saved)) {
                 std::string what = "save the task of line " + std::to_string(from.line);
-                ReportRefusal(FAILED(saved) ? saved : HRESULT_FROM_WIN32(GetLastError()), what.c_str());
+                ReportRefusal(saved, what.c_str());
                 good = false;
+            } else if (!from.uid.empty()) {
+                map_.Set(from.uid, made);
             }
         }
         ++(update ? report_.updated : report_.created);
         Progress(i + 1, contents.tasks.size());
+    }
+    if (batch && good && !map_.Flush()) {
+        ReportRefusal(HRESULT_FROM_WIN32(GetLastError()), "keep the tasks' UIDs");
+        good = false;
     }
     if (batch) {
         HRESULT ended = batch->EndBatch(good ? VARIANT_TRUE : VARIANT_FALSE);

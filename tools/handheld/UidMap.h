@@ -3,12 +3,15 @@
 // importing a file again updates the tasks it made. A task that came from no file exports
 // under a UID made of the device's own mark and its identifier, which stays the same across
 // exports and leads back to the task when the file comes home.
+//
+// The entries are kept many to a record, so that an import of many tasks adds few records.
 #pragma once
 
 #include "objstore/ObjectStore.h"
 
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 class UidMap {
 public:
@@ -25,20 +28,31 @@ public:
     std::string UidOf(LONG oid) const;
     // The task the UID names, 0 for none.
     LONG TaskOf(const std::string& uid) const;
-    // Records that the UID names the task (nothing is written for the device's own UIDs).
-    bool Set(const std::string& uid, LONG oid);
+    // Records that the UID names the task (nothing for the device's own UIDs); Flush
+    // writes what was set.
+    void Set(const std::string& uid, LONG oid);
+    // False with the last error set.
+    bool Flush();
 
 private:
-    struct Entry {
-        LONG oid = 0;
+    struct Chunk {
         CEOID record = 0;
+        std::vector<std::pair<std::string, LONG>> entries;
+        size_t bytes = 0;
+        bool dirty = false;
+    };
+    struct Place {
+        size_t chunk = 0;
+        size_t entry = 0;
     };
     bool ReadAll();
+    void ReadChunk(CEOID record, const BYTE* data, DWORD size);
     bool WriteMark();
     std::string OwnUid(LONG oid) const;
 
     HANDLE database_ = INVALID_HANDLE_VALUE;
     std::string mark_;
-    std::unordered_map<std::string, Entry> tasks_;
+    std::vector<Chunk> chunks_;
+    std::unordered_map<std::string, Place> places_;
     std::unordered_map<LONG, std::string> uids_;
 };
