@@ -5,6 +5,7 @@
 // exports and leads back to the task when the file comes home.
 //
 // The entries are kept many to a record, so that an import of many tasks adds few records.
+// FIXME: entries of tasks deleted since are kept until their UID is imported again.
 #pragma once
 
 #include "objstore/ObjectStore.h"
