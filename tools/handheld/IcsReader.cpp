@@ -127,7 +127,13 @@ bool IcsReader::Unfold(const std::string& text, std::vector<ContentLine>* lines)
     }
     // Text is checked once unfolded: some programs fold in the middle of a character.
     for (ContentLine& content : *lines) {
-        size_t bad = 0;
+        size_t bad = content.text.find('\0');
+        if (bad != std::string::npos) {
+            int where = content.line;
+            for (const auto& piece : content.pieces)
+                where = piece.first <= bad ? piece.second : where;
+            return Fail(where, "a zero byte, which no text can hold");
+        }
         if (!IsUtf8(content.text, &bad)) {
             int where = content.line;
             for (const auto& piece : content.pieces)

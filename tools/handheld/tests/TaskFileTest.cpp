@@ -116,6 +116,7 @@ TEST(TaskFileTest, ErrorsNameTheLine)
         {"neither format", "\n\nhello", "line 3: neither iCalendar (BEGIN:VCALENDAR) nor a JSON array"},
         {"bytes that are not UTF-8", Todo("SUMMARY:ok\r\nDESCRIPTION:caf\xE9\r\n"),
          "line 5: bytes that are not UTF-8 (save the file as UTF-8)"},
+        {"a zero byte", Todo("SUMMARY:ok\r\n") + std::string("X-A:\0\r\n", 7), "line 7: a zero byte, which no text can hold"},
         {"an unclosed task", "BEGIN:VCALENDAR\nBEGIN:VTODO\nSUMMARY:x\nEND:VCALENDAR\n",
          "line 4: END:VCALENDAR where BEGIN:VTODO of line 2 is open"},
         {"an unclosed calendar", "BEGIN:VCALENDAR\nBEGIN:VTODO\nEND:VTODO\n", "line 1: BEGIN:VCALENDAR is never closed"},
