@@ -19,6 +19,10 @@ const char16_t* const kMonthNames[] = {u"January", u"February", u"March",     u"
                                        u"July",    u"August",   u"September", u"October", u"November", u"December"};
 const char16_t* const kDayNames[] = {u"Sunday",   u"Monday", u"Tuesday", u"Wednesday",
                                      u"Thursday", u"Friday", u"Saturday"};
+constexpr std::u16string_view kAm = u"AM";
+constexpr std::u16string_view kPm = u"PM";
+constexpr char16_t kLongDate[] = u"dddd, MMMM dd, yyyy";
+constexpr char16_t kTimeFormat[] = u"h:mm:ss tt";
 
 std::u16string Number(int value, int places)
 {
@@ -41,78 +45,165 @@ size_t RunLength(std::u16string_view picture, size_t pos)
     return end - pos;
 }
 
-std::u16string FormatDate(std::u16string_view picture, const SYSTEMTIME& date)
+// Reads the quoted text that starts at pos: two quotes inside it stand for one, and an
+// empty pair of quotes for a quote. Returns the position after the closing quote.
+size_t Unquote(std::u16string_view picture, size_t pos, std::vector<PictureToken>& tokens)
 {
-    std::u16string out;
+    std::u16string text;
+    size_t at = pos + 1;
+    while (at < picture.size()) {
+        if (picture[at] != u'\'') {
+            text += picture[at++];
+        } else if (at + 1 < picture.size() && picture[at + 1] == u'\'' && at > pos + 1) {
+            text += u'\'';
+            at += 2;
+        } else {
+            break;
+        }
+    }
+    if (at == pos + 1 && at < picture.size())
+        text = u"'";
+    tokens.push_back(PictureToken{0, 0, std::move(text)});
+    return at + 1;
+}
+
+}  // namespace
+
+std::vector<PictureToken> TokenizePicture(std::u16string_view picture)
+{
+    std::vector<PictureToken> tokens;
     for (size_t pos = 0; pos < picture.size();) {
-        char16_t ch = picture[pos];
-        if (ch == u'\'') {
-            size_t end = picture.find(u'\'', pos + 1);
-            if (end == std::u16string_view::npos)
-                end = picture.size();
-            if (end == pos + 1 && end < picture.size())
-                out += u'\'';
-            else
-                out += picture.substr(pos + 1, end - pos - 1);
-            pos = end + 1;
+        if (picture[pos] == u'\'') {
+            pos = Unquote(picture, pos, tokens);
             continue;
         }
         size_t run = RunLength(picture, pos);
-        if (ch == u'd') {
-            if (run <= 2)
-                out += Number(date.wDay, static_cast<int>(run));
-            else
-                out += run == 3 ? std::u16string(kDayNames[date.wDayOfWeek % 7], 3) : kDayNames[date.wDayOfWeek % 7];
-        } else if (ch == u'M') {
-            if (run <= 2)
-                out += Number(date.wMonth, static_cast<int>(run));
-            else
-                out += run == 3 ? std::u16string(kMonthNames[(date.wMonth + 11) % 12], 3)
-                                : kMonthNames[(date.wMonth + 11) % 12];
-        } else if (ch == u'y') {
-            out += run <= 2 ? Number(date.wYear % 100, run == 1 ? 1 : 2) : Number(date.wYear, 4);
-        } else {
-            out.append(run, ch);
-        }
+        tokens.push_back(PictureToken{picture[pos], run, {}});
         pos += run;
     }
+    return tokens;
+}
+
+namespace {
+
+// Writes the tokens: field letters through the given function (which returns false for a
+// letter that is not a field), everything else as it stands.
+template <class Field>
+std::u16string Render(const std::vector<PictureToken>& tokens, Field field)
+{
+    std::u16string out;
+    for (const PictureToken& token : tokens) {
+        if (!token.letter)
+            out += token.text;
+        else if (!field(token.letter, token.run, out))
+            out.append(token.run, token.letter);
+    }
     return out;
+}
+
+std::u16string FormatDate(std::u16string_view picture, const SYSTEMTIME& date)
+{
+    return Render(TokenizePicture(picture), [&](char16_t letter, size_t run, std::u16string& out) {
+        if (letter == u'd')
+            out += run <= 2 ? Number(date.wDay, static_cast<int>(run)) : DayName(date.wDayOfWeek, run == 3);
+        else if (letter == u'M')
+            out += run <= 2 ? Number(date.wMonth, static_cast<int>(run)) : MonthName(date.wMonth, run == 3);
+        else if (letter == u'y')
+            out += run == 1 ? Number(date.wYear % 10, 1) : run == 2 ? Number(date.wYear % 100, 2) : Number(date.wYear, 4);
+        else
+            return false;
+        return true;
+    });
+}
+
+bool IsTimeLetter(char16_t letter)
+{
+    return letter == u'h' || letter == u'H' || letter == u'm' || letter == u's' || letter == u't';
+}
+
+// Leaves out the fields the flags name, each with the separator text before it.
+void ApplyTimeFlags(std::vector<PictureToken>& tokens, DWORD flags)
+{
+    auto dropped = [flags](char16_t letter) {
+        return ((flags & TIME_NOMINUTESORSECONDS) && (letter == u'm' || letter == u's')) ||
+               ((flags & TIME_NOSECONDS) && letter == u's') || ((flags & TIME_NOTIMEMARKER) && letter == u't');
+    };
+    std::vector<PictureToken> kept;
+    for (PictureToken& token : tokens) {
+        if (token.letter == u'h' && (flags & TIME_FORCE24HOURFORMAT))
+            token.letter = u'H';
+        if (!dropped(token.letter)) {
+            kept.push_back(std::move(token));
+            continue;
+        }
+        while (!kept.empty() && !IsTimeLetter(kept.back().letter))
+            kept.pop_back();
+    }
+    tokens = std::move(kept);
+}
+
+std::u16string FormatTime(std::u16string_view picture, const SYSTEMTIME& time, DWORD flags)
+{
+    std::vector<PictureToken> tokens = TokenizePicture(picture);
+    ApplyTimeFlags(tokens, flags);
+    return Render(tokens, [&](char16_t letter, size_t run, std::u16string& out) {
+        int places = run >= 2 ? 2 : 1;
+        if (letter == u'h')
+            out += Number(time.wHour % 12 ? time.wHour % 12 : 12, places);
+        else if (letter == u'H')
+            out += Number(time.wHour, places);
+        else if (letter == u'm')
+            out += Number(time.wMinute, places);
+        else if (letter == u's')
+            out += Number(time.wSecond, places);
+        else if (letter == u't')
+            out += (time.wHour < 12 ? kAm : kPm).substr(0, run >= 2 ? 2 : 1);
+        else
+            return false;
+        return true;
+    });
+}
+
+// Copies text and its terminator into the caller's buffer, by the rules of the
+// formatting calls (size 0 asks for the size).
+int CopyOut(const std::u16string& text, LPWSTR buffer, int size)
+{
+    int needed = static_cast<int>(text.size()) + 1;
+    if (size == 0)
+        return needed;
+    if (!buffer || size < needed) {
+        SetLastError(ERROR_INSUFFICIENT_BUFFER);
+        return 0;
+    }
+    std::copy(text.begin(), text.end(), buffer);
+    buffer[text.size()] = 0;
+    return needed;
 }
 
 // The pieces of a picture, for parsing.
 struct PictureElement {
     enum class Kind { Day, DayName, Month, MonthName, Year, Literal } kind;
     size_t run = 0;            // letters in the run (d, dd, ddd, ...)
-    std::u16string_view text;  // Literal
+    std::u16string text;  // Literal
 };
 
+// The picture's tokens as the parse matches them: fields, and the text between them.
 std::vector<PictureElement> SplitPicture(std::u16string_view picture)
 {
     std::vector<PictureElement> elements;
-    for (size_t pos = 0; pos < picture.size();) {
-        char16_t ch = picture[pos];
-        if (ch == u'\'') {
-            size_t end = picture.find(u'\'', pos + 1);
-            if (end == std::u16string_view::npos)
-                end = picture.size();
-            // '' stands for one quote, as the formatting writes it.
-            std::u16string_view text = end == pos + 1 && end < picture.size() ? picture.substr(pos, 1)
-                                                                              : picture.substr(pos + 1, end - pos - 1);
-            elements.push_back({PictureElement::Kind::Literal, 0, text});
-            pos = end + 1;
-            continue;
-        }
-        size_t run = RunLength(picture, pos);
-        using Kind = PictureElement::Kind;
-        if (ch == u'd')
+    using Kind = PictureElement::Kind;
+    for (PictureToken& token : TokenizePicture(picture)) {
+        size_t run = token.run;
+        if (token.letter == u'd')
             elements.push_back({run <= 2 ? Kind::Day : Kind::DayName, run, {}});
-        else if (ch == u'M')
+        else if (token.letter == u'M')
             elements.push_back({run <= 2 ? Kind::Month : Kind::MonthName, run, {}});
-        else if (ch == u'y')
+        else if (token.letter == u'y')
             elements.push_back({Kind::Year, run, {}});
+        else if (token.letter)
+            elements.push_back({Kind::Literal, 0, std::u16string(run, token.letter)});
         else
-            elements.push_back({Kind::Literal, 0, picture.substr(pos, run)});
-        pos += run;
+            elements.push_back({Kind::Literal, 0, std::move(token.text)});
     }
     return elements;
 }
@@ -122,18 +213,19 @@ bool StartsWithIgnoringCase(std::u16string_view text, std::u16string_view prefix
     return text.size() >= prefix.size() && EqualsIgnoreCase(text.substr(0, prefix.size()), prefix);
 }
 
-// The year of a two-digit year: the one nearest the device's year, from 50 years before it
-// to 49 after.
-int WindowedYear(int twoDigits)
+// The year written with its last digits (one or two): the one nearest the device's year,
+// from half the span (10 or 100 years) before it to one year less after.
+int WindowedYear(int lastDigits, size_t digits)
 {
     SYSTEMTIME now{};
     GetLocalTime(&now);
     int current = now.wYear;
-    int year = current - current % 100 + twoDigits;
-    if (year > current + 49)
-        year -= 100;
-    else if (year < current - 50)
-        year += 100;
+    int span = digits == 1 ? 10 : 100;
+    int year = current - current % span + lastDigits;
+    if (year >= current + span / 2)
+        year -= span;
+    else if (year < current - span / 2)
+        year += span;
     return year;
 }
 
@@ -195,7 +287,7 @@ bool MatchFrom(const std::vector<PictureElement>& elements, size_t index, std::u
         else if (element.kind == Kind::Month)
             with.month = value;
         else
-            with.year = element.run <= 2 ? WindowedYear(value) : value;
+            with.year = element.run <= 2 ? WindowedYear(value, take) : value;
         if (next(pos + take, with))
             return true;
     }
@@ -221,6 +313,37 @@ std::u16string ShortDateFormat()
     return *gShortDate;
 }
 
+std::u16string LongDateFormat()
+{
+    return kLongDate;
+}
+
+std::u16string TimeFormat()
+{
+    return kTimeFormat;
+}
+
+std::u16string MonthName(int month, bool abbreviated)
+{
+    if (month < 1 || month > 12)
+        return {};
+    std::u16string name = kMonthNames[month - 1];
+    return abbreviated ? name.substr(0, 3) : name;
+}
+
+std::u16string DayName(int dayOfWeek, bool abbreviated)
+{
+    if (dayOfWeek < 0 || dayOfWeek > 6)
+        return {};
+    std::u16string name = kDayNames[dayOfWeek];
+    return abbreviated ? name.substr(0, 3) : name;
+}
+
+int FirstDayOfWeek()
+{
+    return 0;
+}
+
 bool ParseShortDate(std::u16string_view text, SYSTEMTIME* date)
 {
     std::u16string picture = ShortDateFormat();
@@ -237,6 +360,43 @@ bool ParseShortDate(std::u16string_view text, SYSTEMTIME* date)
 
 }  // namespace platform
 
+namespace {
+
+// The locale's items by number; false for an item it does not have.
+bool LocaleItem(LCTYPE type, std::u16string& text)
+{
+    using namespace platform;
+    if (type >= LOCALE_SDAYNAME1 && type <= LOCALE_SDAYNAME7)
+        text = DayName(static_cast<int>(type - LOCALE_SDAYNAME1 + 1) % 7, false);
+    else if (type >= LOCALE_SABBREVDAYNAME1 && type <= LOCALE_SABBREVDAYNAME7)
+        text = DayName(static_cast<int>(type - LOCALE_SABBREVDAYNAME1 + 1) % 7, true);
+    else if (type >= LOCALE_SMONTHNAME1 && type <= LOCALE_SMONTHNAME12)
+        text = MonthName(static_cast<int>(type - LOCALE_SMONTHNAME1 + 1), false);
+    else if (type >= LOCALE_SABBREVMONTHNAME1 && type <= LOCALE_SABBREVMONTHNAME12)
+        text = MonthName(static_cast<int>(type - LOCALE_SABBREVMONTHNAME1 + 1), true);
+    else if (type == LOCALE_SSHORTDATE)
+        text = ShortDateFormat();
+    else if (type == LOCALE_SLONGDATE)
+        text = LongDateFormat();
+    else if (type == LOCALE_STIMEFORMAT)
+        text = TimeFormat();
+    else if (type == LOCALE_SDATE)
+        text = u"/";
+    else if (type == LOCALE_STIME)
+        text = u":";
+    else if (type == LOCALE_S1159)
+        text = kAm;
+    else if (type == LOCALE_S2359)
+        text = kPm;
+    else if (type == LOCALE_IFIRSTDAYOFWEEK)  // counted from Monday (0)
+        text = std::u16string(1, static_cast<char16_t>(u'0' + (FirstDayOfWeek() + 6) % 7));
+    else
+        return false;
+    return true;
+}
+
+}  // namespace
+
 int GetDateFormatW(LCID locale, DWORD flags, const SYSTEMTIME* date, LPCWSTR picture, LPWSTR buffer, int size)
 {
     SYSTEMTIME when;
@@ -251,16 +411,32 @@ int GetDateFormatW(LCID locale, DWORD flags, const SYSTEMTIME* date, LPCWSTR pic
         GetLocalTime(&when);
     }
     std::u16string format = picture ? std::u16string(picture)
-                                    : (flags & DATE_LONGDATE) ? u"dddd, MMMM dd, yyyy" : platform::ShortDateFormat();
-    std::u16string text = platform::FormatDate(format, when);
-    int needed = static_cast<int>(text.size()) + 1;
-    if (size == 0)
-        return needed;
-    if (!buffer || size < needed) {
-        SetLastError(ERROR_INSUFFICIENT_BUFFER);
+                                    : (flags & DATE_LONGDATE) ? platform::LongDateFormat() : platform::ShortDateFormat();
+    return platform::CopyOut(platform::FormatDate(format, when), buffer, size);
+}
+
+int GetTimeFormatW(LCID locale, DWORD flags, const SYSTEMTIME* time, LPCWSTR picture, LPWSTR buffer, int size)
+{
+    SYSTEMTIME when;
+    if (time) {
+        if (time->wHour > 23 || time->wMinute > 59 || time->wSecond > 59) {
+            SetLastError(ERROR_INVALID_PARAMETER);
+            return 0;
+        }
+        when = *time;
+    } else {
+        GetLocalTime(&when);
+    }
+    std::u16string format = picture ? std::u16string(picture) : platform::TimeFormat();
+    return platform::CopyOut(platform::FormatTime(format, when, flags), buffer, size);
+}
+
+int GetLocaleInfoW(LCID locale, LCTYPE type, LPWSTR buffer, int size)
+{
+    std::u16string text;
+    if (!LocaleItem(type, text)) {
+        SetLastError(ERROR_INVALID_FLAGS);
         return 0;
     }
-    std::copy(text.begin(), text.end(), buffer);
-    buffer[text.size()] = 0;
-    return needed;
+    return platform::CopyOut(text, buffer, size);
 }

@@ -42,10 +42,11 @@ bool ChooseMachineDirectory(const ProgramInfo& info, const RuntimeOptions& optio
     return !DeviceDirectory().empty();
 }
 
-// A script given by the user; without one, a headless run or a screenshot request gets
-// the implicit script "idle, screenshot, close" (a screenshot on a real display keeps
-// the program running). The implicit script leaves message boxes alone, so a headless run
-// writes them to stderr and takes their default answers.
+// A script given by the user (with --screenshot, the screen is written when the program is
+// first idle, before the first command); without one, a headless run or a screenshot
+// request gets the implicit script "idle, screenshot, close" (a screenshot on a real
+// display keeps the program running). The implicit script leaves message boxes and dialogs
+// alone, so a headless run writes them to stderr and takes their default answers.
 bool PrepareScript(const RuntimeOptions& options, bool headless, std::unique_ptr<ScriptSession>& session,
                    std::string& error)
 {
@@ -54,6 +55,7 @@ bool PrepareScript(const RuntimeOptions& options, bool headless, std::unique_ptr
         if (!LoadScript(options.script, commands, error))
             return false;
         session = std::make_unique<ScriptSession>(options.script, std::move(commands), true, true);
+        session->SetStartScreenshot(options.screenshot);
         return true;
     }
     if (!headless && options.screenshot.empty())
@@ -101,6 +103,8 @@ int RunProgram(int argc, char** argv, const ProgramInfo& info, ProgramEntry entr
         session->Install();
     std::u16string commandLine = Utf8ToUtf16(JoinCommandLine(options.arguments));
     int result = entry(GetModuleHandleW(nullptr), nullptr, commandLine.data(), SW_SHOW);
+    if (session)
+        session->ProgramEnded();
     if (session && session->Failed()) {
         std::fprintf(stderr, "%s\n", session->Error().c_str());
         if (result == 0)

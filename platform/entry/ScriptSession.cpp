@@ -1,11 +1,32 @@
 #include "entry/ScriptSession.h"
 
 #include "core/DateTime.h"
-#include "core/EventSources.h"
 #include "entry/WindowTreeDump.h"
+#include "testing/PngFile.h"
 #include "user/User.h"
 
 namespace platform {
+
+namespace {
+
+BOOL CALLBACK FindVisible(HWND hwnd, LPARAM found)
+{
+    if (!IsWindowVisible(hwnd))
+        return TRUE;
+    *reinterpret_cast<bool*>(found) = true;
+    return FALSE;
+}
+
+// Whether the host window's close button would reach a window.
+bool HasWindowToClose()
+{
+    bool found = GetActiveWindow() != HWND();
+    if (!found)
+        EnumWindows(FindVisible, reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+}  // namespace
 
 ScriptSession::ScriptSession(const std::string& name, std::vector<ScriptCommand> commands, bool closeAtEnd,
                              bool drivesModalLoops)
@@ -17,81 +38,57 @@ ScriptSession::ScriptSession(const std::string& name, std::vector<ScriptCommand>
 
 ScriptSession::~ScriptSession()
 {
-    SetIdleHook(nullptr);
-    SetModalLoopHook(nullptr);
+    if (!finished_) {
+        SetIdleHook(nullptr);
+        SetModalLoopsDriven(false);
+    }
 }
 
 void ScriptSession::Install()
 {
-    SetIdleHook([this] { OnIdle(); });
-    if (!drivesModalLoops_)
-        return;
-    SetModalLoopHook([this](HWND) {
-        if (!runner_->Finished() && !runner_->Failed())
-            runner_->OnModalLoop();
-    });
+    SetIdleHook([this] { return OnIdle(); });
+    SetModalLoopsDriven(drivesModalLoops_);
 }
 
-// The main loop is waiting: run the script from where it stands. Once it has ended, the
-// program is closed as a user would close it; message boxes on that path take their
-// default answer because the hooks are gone.
-void ScriptSession::OnIdle()
+// The running loop is idle: the first time, the start-up screenshot; then the next command.
+int ScriptSession::OnIdle()
 {
-    if (running_)
-        return;
-    running_ = true;
-    if (!runner_->Finished() && !runner_->Failed())
-        runner_->Run();
-    running_ = false;
-    if (runner_->Finished() || runner_->Failed())
+    if (finished_)
+        return -1;
+    if (!startScreenshot_.empty()) {
+        std::string problem;
+        if (!WritePng(Display::Instance().Screen(), startScreenshot_, problem))
+            error_ = "--screenshot: " + problem;
+        startScreenshot_.clear();
+    }
+    int wait = error_.empty() ? runner_->Step() : -1;
+    if (!error_.empty() || runner_->Finished())
         Finish();
+    return wait;
 }
 
+// Once the script has ended (or failed), the program is closed as a user would close it,
+// with the host window's close button; message boxes and dialogs on that path take their
+// default answer, as nothing drives them any more.
 void ScriptSession::Finish()
 {
-    if (closing_)
-        return;
-    closing_ = true;
-    SetModalLoopHook(nullptr);
-    if (runner_->Failed() || closeAtEnd_) {
-        if (!CloseActiveWindow())
-            PostQuitMessage(runner_->Failed() ? 1 : 0);
-    }
+    finished_ = true;
+    SetModalLoopsDriven(false);
     SetIdleHook(nullptr);
+    if (!Failed() && !closeAtEnd_)
+        return;
+    if (!HasWindowToClose()) {
+        PostQuitMessage(Failed() ? 1 : 0);
+        return;
+    }
+    InputEvent close;
+    close.type = InputEvent::Type::Close;
+    Display::Instance().Inject(close);
 }
 
-// Pumps what is pending, as the innermost loop would; false once that loop has been told
-// to end, so the runner unwinds to it.
-bool ScriptSession::RunUntilIdle()
+void ScriptSession::ProgramEnded()
 {
-    for (;;) {
-        WaitForEventSources(0);
-        Display::Instance().PumpEvents(0);
-        MSG msg{};
-        if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-            return !InnermostLoopEnded();
-        if (msg.message == WM_QUIT) {
-            PostQuitMessage(static_cast<int>(msg.wParam));
-            return false;
-        }
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-        if (InnermostLoopEnded())
-            return false;
-    }
-}
-
-bool ScriptSession::RunFor(int milliseconds)
-{
-    DWORD start = GetTickCount();
-    while (static_cast<int>(GetTickCount() - start) < milliseconds) {
-        if (!RunUntilIdle())
-            return false;
-        int left = milliseconds - static_cast<int>(GetTickCount() - start);
-        if (left > 0)
-            WaitForEventSources(left < 10 ? left : 10);
-    }
-    return RunUntilIdle();
+    runner_->ProgramEnded();
 }
 
 bool ScriptSession::DumpWindowTree(std::string& text)
@@ -109,6 +106,11 @@ bool ScriptSession::CloseActiveWindow()
         return false;
     PostMessageW(active, WM_CLOSE, 0, 0);
     return true;
+}
+
+DWORD ScriptSession::Now()
+{
+    return GetTickCount();
 }
 
 }  // namespace platform

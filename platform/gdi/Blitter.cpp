@@ -60,10 +60,16 @@ bool Blitter::FillDeviceRect(const RECT& area, const Brush& brush, DWORD rop)
     if (usesPattern && brush.style == BS_NULL)
         return true;  // a hollow brush paints nothing
     Canvas canvas = destination_.MakeCanvas();
-    canvas.Apply(area, [&](DWORD& pixel, int x, int y) {
-        DWORD pattern = usesPattern ? PatternAt(brush, x, y) : 0;
-        pixel = ApplyRop3(rop, pattern, 0, pixel);
-    });
+    // A solid brush is the same colour at every pixel: looked up once, not per pixel.
+    if (!usesPattern || brush.style != BS_PATTERN) {
+        DWORD pattern = usesPattern ? PatternAt(brush, 0, 0) : 0;
+        if (((rop >> 16) & 0xFF) == ((PATCOPY >> 16) & 0xFF))
+            canvas.Apply(area, [pattern](DWORD& pixel, int, int) { pixel = pattern; });
+        else
+            canvas.Apply(area, [&](DWORD& pixel, int, int) { pixel = ApplyRop3(rop, pattern, 0, pixel); });
+        return true;
+    }
+    canvas.Apply(area, [&](DWORD& pixel, int x, int y) { pixel = ApplyRop3(rop, PatternAt(brush, x, y), 0, pixel); });
     return true;
 }
 

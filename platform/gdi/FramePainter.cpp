@@ -115,8 +115,9 @@ void FramePainter::PushButton(RECT rect, UINT state)
     Edge(rect, (state & (DFCS_PUSHED | DFCS_CHECKED)) ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT | BF_MIDDLE | BF_SOFT);
 }
 
-// The handheld's flat check box: a square with a one-pixel frame, white inside (gray when
-// pushed or inactive), with a tick when checked.
+// A square with a sunken two-pixel edge, white inside (face-coloured when pushed or
+// inactive), with a black tick when checked; an indeterminate box (DFCS_BUTTON3STATE with
+// DFCS_CHECKED) has a grey tick.
 void FramePainter::CheckBox(const RECT& rect, UINT state)
 {
     int size = std::min(rect.right - rect.left, rect.bottom - rect.top);
@@ -124,12 +125,11 @@ void FramePainter::CheckBox(const RECT& rect, UINT state)
         return;
     RECT box{rect.left, rect.top + (rect.bottom - rect.top - size) / 2, rect.left + size, 0};
     box.bottom = box.top + size;
-    COLORREF frame = (state & DFCS_INACTIVE) ? System(COLOR_GRAYTEXT) : System(COLOR_WINDOWFRAME);
-    Fill(box, frame);
-    RECT inside{box.left + 1, box.top + 1, box.right - 1, box.bottom - 1};
-    Fill(inside, (state & (DFCS_PUSHED | DFCS_INACTIVE)) ? System(COLOR_3DFACE) : System(COLOR_WINDOW));
+    Edge(box, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
+    Fill(box, (state & (DFCS_PUSHED | DFCS_INACTIVE)) ? System(COLOR_3DFACE) : System(COLOR_WINDOW));
+    bool grey = (state & DFCS_INACTIVE) || (state & DFCS_BUTTON3STATE);
     if (state & DFCS_CHECKED)
-        CheckMark(inside, (state & DFCS_INACTIVE) ? System(COLOR_GRAYTEXT) : System(COLOR_WINDOWTEXT));
+        CheckMark(box, grey ? System(COLOR_GRAYTEXT) : System(COLOR_WINDOWTEXT));
 }
 
 // A tick of two strokes, three pixels thick, scaled to the box.
@@ -153,7 +153,8 @@ void FramePainter::CheckMark(const RECT& box, COLORREF color)
     }
 }
 
-// A circle with a one-pixel outline, and a filled dot in its middle when checked.
+// A circle with a sunken two-pixel edge (dark on the upper left, light on the lower right),
+// white inside, and a black dot in its middle when checked.
 void FramePainter::RadioButton(const RECT& rect, UINT state)
 {
     int size = std::min(rect.right - rect.left, rect.bottom - rect.top);
@@ -163,8 +164,8 @@ void FramePainter::RadioButton(const RECT& rect, UINT state)
     int top = rect.top + (rect.bottom - rect.top - size) / 2;
     double radius = size / 2.0;
     double dotRadius = size / 5.0;
-    COLORREF frame = (state & DFCS_INACTIVE) ? System(COLOR_GRAYTEXT) : System(COLOR_WINDOWFRAME);
     COLORREF inside = (state & (DFCS_PUSHED | DFCS_INACTIVE)) ? System(COLOR_3DFACE) : System(COLOR_WINDOW);
+    COLORREF dot = (state & DFCS_INACTIVE) ? System(COLOR_GRAYTEXT) : System(COLOR_WINDOWTEXT);
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
             double dx = x + 0.5 - radius;
@@ -172,9 +173,15 @@ void FramePainter::RadioButton(const RECT& rect, UINT state)
             double distance = dx * dx + dy * dy;
             if (distance > radius * radius)
                 continue;
-            bool edge = distance > (radius - 1) * (radius - 1);
-            bool dot = (state & DFCS_CHECKED) && distance <= dotRadius * dotRadius;
-            Pixel(left + x, top + y, edge ? frame : dot ? System(COLOR_WINDOWTEXT) : inside);
+            bool upperLeft = dx + dy < 0;
+            COLORREF color = inside;
+            if (distance > (radius - 1) * (radius - 1))
+                color = upperLeft ? System(COLOR_3DSHADOW) : System(COLOR_3DHILIGHT);
+            else if (distance > (radius - 2) * (radius - 2))
+                color = upperLeft ? System(COLOR_3DDKSHADOW) : System(COLOR_3DLIGHT);
+            else if ((state & DFCS_CHECKED) && distance <= dotRadius * dotRadius)
+                color = dot;
+            Pixel(left + x, top + y, color);
         }
     }
 }

@@ -84,8 +84,9 @@ std::vector<TextFormatter::Line> TextFormatter::BreakLines(const std::u16string&
     return lines;
 }
 
-// Greedy word wrapping at spaces; a word wider than the rectangle stays whole on its own line
-// (and is clipped), as without DT_EDITCONTROL.
+// Greedy word wrapping at spaces. A word wider than the rectangle stays whole on its own
+// line (and is clipped), except with DT_EDITCONTROL, which breaks it after the last
+// character that fits, as a multi-line edit control does.
 void TextFormatter::WrapLine(Line paragraph, int width, std::vector<Line>& lines) const
 {
     const std::u16string& text = paragraph.text;
@@ -110,6 +111,8 @@ void TextFormatter::WrapLine(Line paragraph, int width, std::vector<Line>& lines
             }
             if (breakAt != std::u16string::npos)
                 end = breakAt;
+            if ((format_ & DT_EDITCONTROL) && span(start, end) > width)
+                end = FittingEnd(text, start, end, [&](size_t to) { return span(start, to) <= width; });
         }
         Line line{text.substr(start, end - start), -1, static_cast<int>(span(start, end))};
         if (paragraph.prefixIndex >= static_cast<int>(start) && paragraph.prefixIndex < static_cast<int>(end))
@@ -119,6 +122,24 @@ void TextFormatter::WrapLine(Line paragraph, int width, std::vector<Line>& lines
         while (start < text.size() && text[start] == u' ')
             ++start;
     }
+}
+
+// The end of the longest piece from start that fits, never inside a surrogate pair and at
+// least one character long.
+size_t TextFormatter::FittingEnd(const std::u16string& text, size_t start, size_t end,
+                                 const std::function<bool(size_t)>& fits)
+{
+    size_t fitting = start + 1;
+    while (fitting < end && IsLowSurrogate(text[fitting]))
+        ++fitting;
+    for (size_t next = fitting + 1; next <= end; ++next) {
+        if (next < end && IsLowSurrogate(text[next]))
+            continue;
+        if (!fits(next))
+            break;
+        fitting = next;
+    }
+    return fitting;
 }
 
 // Keeps as much of the line's start as fits together with "..." and puts the ellipsis after it.

@@ -1,10 +1,11 @@
-// DrawTextW: prefix characters, line breaking, end ellipses, alignment in the rectangle,
+// DrawTextW: prefix characters, line breaking (long words too with DT_EDITCONTROL), end ellipses, alignment in the rectangle,
 // clipping, and the rectangle calculation of DT_CALCRECT.
 #pragma once
 
 #include "gdi/DeviceContext.h"
 #include "gdi/TextRenderer.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,8 @@ private:
     std::u16string StripPrefixes(std::u16string_view text, std::vector<int>& underlined) const;
     std::vector<Line> BreakLines(const std::u16string& text, const std::vector<int>& underlined, int width) const;
     void WrapLine(Line line, int width, std::vector<Line>& lines) const;
+    static size_t FittingEnd(const std::u16string& text, size_t start, size_t end,
+                             const std::function<bool(size_t)>& fits);
     void AddEllipsis(Line& line, int width) const;
     int Measure(std::u16string_view text) const;
     void DrawLine(const Line& line, const RECT& rect, int top);

@@ -44,6 +44,8 @@ public:
     const std::vector<Recorded>& Messages() const { return messages_; }
     int IndexOf(HWND hwnd) const;
     HWND Window(int index) const;
+    // Names a window the recorder did not make (a dialog) by an index for expected tables.
+    void Name(int index, HWND hwnd) { windows_.emplace_back(index, hwnd); }
     // Runs after recording a message: tests use it to answer messages.
     std::function<LRESULT(HWND, UINT, WPARAM, LPARAM, bool*)> reply;
 

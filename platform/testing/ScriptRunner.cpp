@@ -14,53 +14,48 @@ ScriptRunner::ScriptRunner(ScriptHost& host, Display& display, std::string name,
 {
 }
 
-// The script runs inside the program's own loops. Run is called once from the main loop;
-// it lets the program reach idle, then takes command after command, running the loop
-// through the host where a command asks for it. When a message opens a modal loop (a
-// dialog, a menu, a message box), the window system's hook calls OnModalLoop, and the
-// script goes on from there, nested, until that loop is told to end: then the nested
-// part returns so the loop can unwind, and the outer part picks up the next command once
-// the program is idle again. If the main loop ends before the last command, the script
-// fails at the first command it did not run.
-bool ScriptRunner::Run()
-{
-    if (running_)
-        return !Failed();
-    running_ = true;
-    bool loopGoesOn = Continue();
-    running_ = false;
-    if (!loopGoesOn && !finished_)
-        Fail(commands_[next_].line, "the program ended before this line");
-    return !Failed();
-}
-
-void ScriptRunner::OnModalLoop()
-{
-    Continue();
-}
-
-// Returns whether the loop that called goes on.
-bool ScriptRunner::Continue()
+// The script never fetches or dispatches messages: whichever loop runs (the program's own,
+// with its accelerators, or a modal one, with its dialog keys) calls Step when it has
+// nothing left to do, the command puts its input in the queue, and the loop carries on
+// until it is idle again. So every command sees the program as the one before it left it.
+int ScriptRunner::Step()
 {
     if (finished_)
-        return true;
-    if (!host_.RunUntilIdle()) {
-        finished_ = next_ == commands_.size();
-        return false;
+        return -1;
+    if (waiting_) {
+        int left = static_cast<int>(waitEnd_ - host_.Now());
+        if (left > 0)
+            return left;
+        waiting_ = false;
     }
-    while (!finished_ && next_ < commands_.size()) {
-        const ScriptCommand& command = commands_[next_++];
-        std::string problem;
-        Outcome outcome = Execute(command, problem);
-        if (outcome == Outcome::Failed)
-            Fail(command.line, problem);
-        else if (outcome == Outcome::LoopEnded) {
-            finished_ = next_ == commands_.size();
-            return false;
-        }
+    if (next_ == commands_.size()) {
+        finished_ = true;
+        return -1;
     }
+    const ScriptCommand& command = commands_[next_++];
+    std::string problem;
+    if (!Execute(command, problem)) {
+        Fail(command.line, problem);
+        return -1;
+    }
+    if (command.kind == ScriptCommand::Kind::Wait && command.milliseconds > 0) {
+        waiting_ = true;
+        waitEnd_ = host_.Now() + static_cast<DWORD>(command.milliseconds);
+        return command.milliseconds;
+    }
+    return 0;
+}
+
+// Waiting for idle needs no program; every other command left over does.
+void ScriptRunner::ProgramEnded()
+{
+    if (finished_)
+        return;
+    while (next_ < commands_.size() && commands_[next_].kind == ScriptCommand::Kind::Idle)
+        ++next_;
+    if (next_ < commands_.size())
+        Fail(commands_[next_].line, "the program ended before this line");
     finished_ = true;
-    return true;
 }
 
 void ScriptRunner::Fail(int line, const std::string& problem)
@@ -70,7 +65,7 @@ void ScriptRunner::Fail(int line, const std::string& problem)
     finished_ = true;
 }
 
-ScriptRunner::Outcome ScriptRunner::Execute(const ScriptCommand& command, std::string& problem)
+bool ScriptRunner::Execute(const ScriptCommand& command, std::string& problem)
 {
     using K = ScriptCommand::Kind;
     switch (command.kind) {
@@ -80,25 +75,25 @@ ScriptRunner::Outcome ScriptRunner::Execute(const ScriptCommand& command, std::s
     case K::Key:
         for (const InputEvent& event : KeyStrokeEvents(command.key))
             display_.Inject(event);
-        return Outcome::Done;
+        return true;
     case K::Type: {
         InputEvent text;
         text.type = InputEvent::Type::Text;
         text.text = Utf8ToUtf16(command.text);
         display_.Inject(text);
-        return Outcome::Done;
+        return true;
     }
-    case K::Idle: return host_.RunUntilIdle() ? Outcome::Done : Outcome::LoopEnded;
-    case K::Wait: return host_.RunFor(command.milliseconds) ? Outcome::Done : Outcome::LoopEnded;
+    case K::Idle:
+    case K::Wait: return true;
     case K::Screenshot: return Screenshot(command, problem);
     case K::Dump: return Dump(command, problem);
     case K::Close:
         if (host_.CloseActiveWindow())
-            return Outcome::Done;
+            return true;
         problem = "close: there is no active window";
-        return Outcome::Failed;
+        return false;
     }
-    return Outcome::Done;
+    return true;
 }
 
 void ScriptRunner::Inject(std::initializer_list<InputEvent::Type> types, int x, int y)
@@ -114,12 +109,12 @@ void ScriptRunner::Inject(std::initializer_list<InputEvent::Type> types, int x, 
 
 // The stylus gives the same sequences as the host window does for a tap, a double tap and
 // a long press (see Display.h).
-ScriptRunner::Outcome ScriptRunner::Stylus(const ScriptCommand& command, std::string& problem)
+bool ScriptRunner::Stylus(const ScriptCommand& command, std::string& problem)
 {
     if (command.x >= display_.Width() || command.y >= display_.Height()) {
         problem = std::to_string(command.x) + "," + std::to_string(command.y) + " is outside the " +
                   std::to_string(display_.Width()) + "x" + std::to_string(display_.Height()) + " screen";
-        return Outcome::Failed;
+        return false;
     }
     using T = InputEvent::Type;
     if (command.kind == ScriptCommand::Kind::Tap)
@@ -128,33 +123,33 @@ ScriptRunner::Outcome ScriptRunner::Stylus(const ScriptCommand& command, std::st
         Inject({T::StylusDown, T::StylusUp, T::DoubleTap, T::StylusUp}, command.x, command.y);
     else
         Inject({T::StylusDown, T::Hold, T::StylusUp}, command.x, command.y);
-    return Outcome::Done;
+    return true;
 }
 
-ScriptRunner::Outcome ScriptRunner::Screenshot(const ScriptCommand& command, std::string& problem)
+bool ScriptRunner::Screenshot(const ScriptCommand& command, std::string& problem)
 {
     std::string error;
     if (WritePng(display_.Screen(), command.text, error))
-        return Outcome::Done;
+        return true;
     problem = "screenshot: " + error;
-    return Outcome::Failed;
+    return false;
 }
 
-ScriptRunner::Outcome ScriptRunner::Dump(const ScriptCommand& command, std::string& problem)
+bool ScriptRunner::Dump(const ScriptCommand& command, std::string& problem)
 {
     std::string text;
     if (!host_.DumpWindowTree(text)) {
         problem = "dump: the window tree cannot be listed";
-        return Outcome::Failed;
+        return false;
     }
     FILE* file = std::fopen(command.text.c_str(), "wb");
     bool written = file && std::fwrite(text.data(), 1, text.size(), file) == text.size();
     if (file && std::fclose(file) != 0)
         written = false;
     if (written)
-        return Outcome::Done;
+        return true;
     problem = "dump: cannot write '" + command.text + "': " + std::strerror(errno);
-    return Outcome::Failed;
+    return false;
 }
 
 }  // namespace platform

@@ -1,5 +1,6 @@
-// Runs a parsed input script against the program: input through Display::Inject, the
-// rest through a ScriptHost.
+// Runs a parsed input script against the program, one command each time the program's
+// running loop has nothing left to do: input through Display::Inject, the rest through a
+// ScriptHost.
 #pragma once
 
 #include "display/Display.h"
@@ -16,11 +17,12 @@ class ScriptRunner {
 public:
     ScriptRunner(ScriptHost& host, Display& display, std::string name, std::vector<ScriptCommand> commands);
 
-    // Runs the script from the program's main loop; see the definition for how it nests
-    // inside modal loops. Returns false once the script has failed.
-    bool Run();
-    // For the window system's modal-loop hook: continues the script inside that loop.
-    void OnModalLoop();
+    // Runs the next command. Returns how long the loop may wait before it calls again when
+    // it is still idle: 0 not at all, the time left of a `wait`, -1 once the script has
+    // ended (every command ran, or one failed).
+    int Step();
+    // The program has ended: a script with commands left that need it fails at the first.
+    void ProgramEnded();
 
     bool Finished() const { return finished_; }
     bool Failed() const { return !error_.empty(); }
@@ -28,13 +30,10 @@ public:
     const std::string& Error() const { return error_; }
 
 private:
-    enum class Outcome { Done, LoopEnded, Failed };
-
-    bool Continue();
-    Outcome Execute(const ScriptCommand& command, std::string& problem);
-    Outcome Stylus(const ScriptCommand& command, std::string& problem);
-    Outcome Screenshot(const ScriptCommand& command, std::string& problem);
-    Outcome Dump(const ScriptCommand& command, std::string& problem);
+    bool Execute(const ScriptCommand& command, std::string& problem);
+    bool Stylus(const ScriptCommand& command, std::string& problem);
+    bool Screenshot(const ScriptCommand& command, std::string& problem);
+    bool Dump(const ScriptCommand& command, std::string& problem);
     void Inject(std::initializer_list<InputEvent::Type> types, int x, int y);
     void Fail(int line, const std::string& problem);
 
@@ -43,7 +42,8 @@ private:
     std::string name_;
     std::vector<ScriptCommand> commands_;
     size_t next_ = 0;
-    bool running_ = false;
+    bool waiting_ = false;
+    DWORD waitEnd_ = 0;
     bool finished_ = false;
     std::string error_;
 };

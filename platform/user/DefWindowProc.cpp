@@ -1,10 +1,16 @@
 // DefWindowProcW and CallWindowProcW.
 //
-// Not supported: WM_SYSCOMMAND other than SC_CLOSE, WM_NCHITTEST (hit testing is done by the input code),
-// WM_HELP, WM_CTLCOLOR* return no brush.
+// Alt alone and F10 open the menu bar of the window's top-level window (see MenuBar.h).
+// WM_SETFONT and WM_GETFONT keep the font of a window whose procedure does not (null: the
+// system font). WM_CTLCOLOR* answer with the system colours: edit and list boxes white
+// with window text, everything else (dialogs, message boxes, statics, buttons, scroll
+// bars) the face colour with window text.
+//
+// Not supported: WM_SYSCOMMAND other than SC_CLOSE, WM_HELP.
 #include "core/LastError.h"
 #include "core/WideText.h"
 #include "user/Focus.h"
+#include "user/MenuBar.h"
 #include "user/NonClient.h"
 #include "user/PaintApi.h"
 #include "user/PaintState.h"
@@ -99,6 +105,23 @@ LRESULT PassToParent(Window& window, UINT message, WPARAM wParam, LPARAM lParam)
     return SendMessageW(window.parent, message, wParam, lParam);
 }
 
+LRESULT OnSetFont(Window& window, HFONT font, bool redraw)
+{
+    window.font = font;
+    if (redraw)
+        InvalidateRect(window.handle, nullptr, TRUE);
+    return 0;
+}
+
+LRESULT OnControlColor(UINT message, HDC hdc)
+{
+    bool white = message == WM_CTLCOLOREDIT || message == WM_CTLCOLORLISTBOX;
+    int background = white ? COLOR_WINDOW : COLOR_BTNFACE;
+    SetTextColor(hdc, GetSysColor(COLOR_WINDOWTEXT));
+    SetBkColor(hdc, GetSysColor(background));
+    return static_cast<LRESULT>(GetSysColorBrush(background).value);
+}
+
 POINT PointOf(LPARAM lParam)
 {
     return POINT{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))};
@@ -155,6 +178,8 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         if (Focus::CaptureWindow() == hwnd)
             Focus::SetCaptureTo(HWND());
         return 0;
+    case WM_NCHITTEST:
+        return window->HitTest(PointOf(lParam));
     case WM_NCLBUTTONDOWN:
     case WM_NCLBUTTONDBLCLK:
         return NonClient::OnButtonDown(*window, static_cast<LRESULT>(wParam), PointOf(lParam));
@@ -166,6 +191,25 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         if ((wParam & 0xFFF0) == SC_CLOSE)
             SendMessageW(hwnd, WM_CLOSE, 0, 0);
         return 0;
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+    case WM_SYSKEYDOWN:
+    case WM_SYSKEYUP:
+    case WM_LBUTTONDOWN:
+        MenuBar::OnDefaultKey(hwnd, message, wParam, lParam);
+        return 0;
+    case WM_SETFONT:
+        return OnSetFont(*window, HFONT(static_cast<DWORD>(wParam)), LOWORD(lParam) != 0);
+    case WM_GETFONT:
+        return static_cast<LRESULT>(window->font.value);
+    case WM_CTLCOLORMSGBOX:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORSCROLLBAR:
+    case WM_CTLCOLORSTATIC:
+        return OnControlColor(message, HDC(static_cast<DWORD>(wParam)));
     case WM_NOTIFYFORMAT:
         return 2;  // NFR_UNICODE
     case WM_VKEYTOITEM:

@@ -1,9 +1,14 @@
-// Input events of the display turned into posted window messages.
+// Input events of the display turned into window messages.
 //
-// Stylus: a press goes to the window under it (or the capture window) as WM_LBUTTONDOWN
-// with MK_LBUTTON and client coordinates; a press on a window's frame, caption or scroll
-// bar goes to it as WM_NCLBUTTONDOWN with the hit-test code and screen coordinates, and
-// the moves and the release of that press follow as WM_NCMOUSEMOVE and WM_NCLBUTTONUP.
+// Stylus and key events wait raw in the input thread's queue, behind the posted messages,
+// and are given a window only when their message is taken (Input::Route), so that input
+// follows the focus and capture as the messages before it left them.
+// Stylus: a press goes to the capture window, else to the window under the stylus: each
+// window there is asked with WM_NCHITTEST, and one answering HTTRANSPARENT passes the
+// point to the window beneath it. A press on the client area is WM_LBUTTONDOWN with
+// MK_LBUTTON and client coordinates; a press on a window's frame, caption or scroll bar
+// goes to it as WM_NCLBUTTONDOWN with the hit-test code and screen coordinates, and the
+// moves and the release of that press follow as WM_NCMOUSEMOVE and WM_NCLBUTTONUP.
 // A double tap is WM_LBUTTONDBLCLK for classes with CS_DBLCLKS, else another
 // WM_LBUTTONDOWN. A tap-and-hold is the handheld's context-menu gesture: after the
 // WM_LBUTTONDOWN of the press, the window under the stylus gets WM_CONTEXTMENU with
@@ -13,12 +18,13 @@
 // Keys: WM_KEYDOWN and WM_KEYUP to the focus window (else the active window); typed text
 // becomes WM_CHAR, except the character that TranslateMessage makes from the key just
 // pressed, which the host reports as text as well.
-// Close: WM_CLOSE to the root owner of the active top-level window. Resize: top-level windows that filled
-// the screen are resized to fill it again, and every top-level window gets
-// WM_SETTINGCHANGE.
+// Close: WM_CLOSE to the root owner of the active top-level window, at once. Resize:
+// top-level windows that filled the screen are resized to fill it again, and every
+// top-level window gets WM_SETTINGCHANGE.
 //
 // Not supported: the right button (the display reports it as a hold), mouse wheel,
-// WM_SETCURSOR, WM_MOUSEACTIVATE.
+// WM_SETCURSOR, WM_MOUSEACTIVATE, WM_SYSKEYDOWN and WM_SYSCHAR (Alt combinations come as
+// WM_KEYDOWN).
 #include "user/Input.h"
 
 #include "core/DateTime.h"
@@ -34,21 +40,32 @@
 
 #include <array>
 #include <atomic>
+#include <vector>
 
 namespace platform {
 
 namespace {
 
+// The state of the latest input event (GetAsyncKeyState, GetCursorPos).
 std::array<bool, 256> gKeyDown{};
 std::array<bool, 256> gKeyToggled{};
-std::array<bool, 256> gTakenDown{};
-std::array<bool, 256> gTakenToggled{};
 // Read by PostMessageW on any thread for the message's point, so kept atomic.
 std::atomic<DWORD> gStylus{0};
 bool gStylusDown = false;
-HWND gPressTarget;          // the window that got the press
-LRESULT gPressHit = HTCLIENT;
-WCHAR gPendingChar = 0;     // the character the last key will make through TranslateMessage
+WCHAR gPendingChar = 0;  // the character the last key will make through TranslateMessage
+DWORD gInputThread = 0;  // the thread whose queue takes the input
+
+// The state of the messages taken so far (GetKeyState).
+std::array<bool, 256> gTakenDown{};
+std::array<bool, 256> gTakenToggled{};
+
+// The press as the routed messages left it: the window that took it and where.
+struct Press {
+    bool down = false;
+    HWND target;
+    LRESULT hit = HTCLIENT;
+};
+Press gPress;
 
 void SetStylus(POINT at)
 {
@@ -65,29 +82,19 @@ WPARAM ModifierFlags()
     return flags;
 }
 
-void Post(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+void Queue(RawInput::Kind kind, POINT at, UINT key = 0, LPARAM keyData = 0)
 {
-    if (hwnd)
-        PostMessageW(hwnd, message, wParam, lParam);
-}
-
-LPARAM ClientPoint(const Window& window, POINT screen)
-{
-    POINT origin = window.ClientOrigin();
-    return MAKELPARAM(screen.x - origin.x, screen.y - origin.y);
-}
-
-// The window a stylus press at the point goes to: disabled children pass it to their
-// parents; a disabled top-level window takes nothing.
-HWND PressTarget(POINT screen)
-{
-    HWND hwnd = WindowTree::WindowAt(screen);
-    auto window = Window::Get(hwnd);
-    while (window && !window->IsEnabled() && window->IsChild())
-        window = ParentOf(*window);
-    if (!window || Window::IsDesktop(window->handle) || !window->IsEnabled())
-        return HWND();
-    return window->handle;
+    auto queue = MessageQueue::ForThread(gInputThread);
+    if (!queue)
+        return;
+    RawInput raw;
+    raw.kind = kind;
+    raw.at = at;
+    raw.key = key;
+    raw.keyData = keyData;
+    raw.modifiers = ModifierFlags();
+    raw.time = GetTickCount();
+    queue->PostInput(raw);
 }
 
 void StylusDown(POINT at, bool doubleTap)
@@ -95,78 +102,23 @@ void StylusDown(POINT at, bool doubleTap)
     SetStylus(at);
     gStylusDown = true;
     gKeyDown[VK_LBUTTON] = true;
-    HWND capture = Focus::CaptureWindow();
-    HWND target = capture ? capture : PressTarget(at);
-    auto window = Window::Get(target);
-    gPressTarget = target;
-    gPressHit = HTCLIENT;
-    if (!window)
-        return;
-    gPressHit = capture ? HTCLIENT : window->HitTest(at);
-    if (gPressHit != HTCLIENT) {
-        Post(target, doubleTap ? WM_NCLBUTTONDBLCLK : WM_NCLBUTTONDOWN, static_cast<WPARAM>(gPressHit),
-             MAKELPARAM(at.x, at.y));
-        return;
-    }
-    bool wantsDouble = doubleTap && (window->windowClass->style & CS_DBLCLKS);
-    Post(target, wantsDouble ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN, MK_LBUTTON | ModifierFlags(), ClientPoint(*window, at));
-}
-
-void StylusMove(POINT at)
-{
-    SetStylus(at);
-    HWND capture = Focus::CaptureWindow();
-    if (gStylusDown && gPressHit != HTCLIENT && !capture) {
-        Post(gPressTarget, WM_NCMOUSEMOVE, static_cast<WPARAM>(gPressHit), MAKELPARAM(at.x, at.y));
-        return;
-    }
-    HWND target = capture ? capture : PressTarget(at);
-    if (auto window = Window::Get(target))
-        Post(target, WM_MOUSEMOVE, (gStylusDown ? MK_LBUTTON : 0) | ModifierFlags(), ClientPoint(*window, at));
+    Queue(doubleTap ? RawInput::Kind::DoubleTap : RawInput::Kind::StylusDown, at);
 }
 
 void StylusUp(POINT at)
 {
     SetStylus(at);
-    bool wasDown = gStylusDown;
     gStylusDown = false;
     gKeyDown[VK_LBUTTON] = false;
-    HWND capture = Focus::CaptureWindow();
-    if (wasDown && gPressHit != HTCLIENT && !capture) {
-        Post(gPressTarget, WM_NCLBUTTONUP, static_cast<WPARAM>(gPressHit), MAKELPARAM(at.x, at.y));
-        gPressHit = HTCLIENT;
-        return;
-    }
-    HWND target = capture ? capture : PressTarget(at);
-    if (auto window = Window::Get(target))
-        Post(target, WM_LBUTTONUP, ModifierFlags(), ClientPoint(*window, at));
+    Queue(RawInput::Kind::StylusUp, at);
 }
 
+// A hold without a press first (the right button) brings its own press.
 void Hold(POINT at)
 {
     if (!gStylusDown)
         StylusDown(at, false);
-    if (gPressHit != HTCLIENT || !IsWindow(gPressTarget))
-        return;
-    Post(gPressTarget, WM_CONTEXTMENU, static_cast<WPARAM>(gPressTarget.value), MAKELPARAM(at.x, at.y));
-}
-
-HWND KeyTarget()
-{
-    HWND focus = Focus::FocusWindow();
-    return focus ? focus : Focus::ActiveWindow();
-}
-
-// The character TranslateMessage will make of a key; 0 for none.
-WCHAR CharacterOfKey(UINT key)
-{
-    if (key >= 'A' && key <= 'Z')
-        return gKeyDown[VK_CONTROL] ? 0 : static_cast<WCHAR>(gKeyDown[VK_SHIFT] ? key : key + ('a' - 'A'));
-    if (key >= '0' && key <= '9' && !gKeyDown[VK_SHIFT] && !gKeyDown[VK_CONTROL])
-        return static_cast<WCHAR>(key);
-    if (key == VK_SPACE || key == VK_RETURN || key == VK_BACK || key == VK_TAB || key == VK_ESCAPE)
-        return static_cast<WCHAR>(key);
-    return 0;
+    Queue(RawInput::Kind::Hold, at);
 }
 
 void KeyDown(UINT key)
@@ -177,8 +129,8 @@ void KeyDown(UINT key)
     gKeyDown[key] = true;
     if (!repeat)
         gKeyToggled[key] = !gKeyToggled[key];
-    gPendingChar = CharacterOfKey(key);
-    Post(KeyTarget(), WM_KEYDOWN, key, repeat ? 0x40000001 : 1);
+    gPendingChar = Input::CharacterOf(key, gKeyDown[VK_SHIFT], gKeyDown[VK_CONTROL]);
+    Queue(RawInput::Kind::KeyDown, Input::StylusPosition(), key, repeat ? 0x40000001 : 1);
 }
 
 void KeyUp(UINT key)
@@ -186,7 +138,7 @@ void KeyUp(UINT key)
     if (key >= gKeyDown.size())
         return;
     gKeyDown[key] = false;
-    Post(KeyTarget(), WM_KEYUP, key, static_cast<LPARAM>(0xC0000001u));
+    Queue(RawInput::Kind::KeyUp, Input::StylusPosition(), key, static_cast<LPARAM>(0xC0000001u));
 }
 
 void Text(const std::u16string& text)
@@ -195,9 +147,8 @@ void Text(const std::u16string& text)
     if (!text.empty() && gPendingChar && text[0] == gPendingChar)
         start = 1;
     gPendingChar = 0;
-    HWND target = KeyTarget();
     for (size_t i = start; i < text.size(); ++i)
-        Post(target, WM_CHAR, text[i], 1);
+        Queue(RawInput::Kind::Char, Input::StylusPosition(), text[i], 1);
 }
 
 // The host window's close button closes the program, not only the box in front: the
@@ -217,7 +168,8 @@ void Close()
             }
         }
     }
-    Post(target, WM_CLOSE, 0, 0);
+    if (target)
+        PostMessageW(target, WM_CLOSE, 0, 0);
 }
 
 constexpr UINT SPI_SETWORKAREA = 47;
@@ -235,7 +187,120 @@ void Resize(int width, int height)
     PaintState::InvalidateScreen(desktop->rect);
     PaintState::Invalidate(*desktop, nullptr, true);
     for (HWND hwnd : WindowTree::Children(desktop->handle))
-        Post(hwnd, WM_SETTINGCHANGE, SPI_SETWORKAREA, 0);
+        PostMessageW(hwnd, WM_SETTINGCHANGE, SPI_SETWORKAREA, 0);
+}
+
+// Routing, when the input is taken.
+
+LPARAM ClientPoint(HWND hwnd, POINT screen)
+{
+    auto window = Window::Get(hwnd);
+    POINT origin = window ? window->ClientOrigin() : POINT{0, 0};
+    return MAKELPARAM(screen.x - origin.x, screen.y - origin.y);
+}
+
+LPARAM ScreenPoint(POINT screen)
+{
+    return MAKELPARAM(screen.x, screen.y);
+}
+
+bool Message(MSG* msg, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (!hwnd || !IsWindow(hwnd))
+        return false;
+    msg->hwnd = hwnd;
+    msg->message = message;
+    msg->wParam = wParam;
+    msg->lParam = lParam;
+    return true;
+}
+
+// The window under the stylus and the hit-test code it gives for the point. A window that
+// answers HTTRANSPARENT passes the point on to what lies beneath it.
+HWND WindowUnder(POINT at, LRESULT* hit)
+{
+    std::vector<HWND> passed;
+    for (;;) {
+        HWND hwnd = WindowTree::WindowAt(at, passed);
+        if (!hwnd || Window::IsDesktop(hwnd))
+            return HWND();
+        LRESULT code = SendMessageW(hwnd, WM_NCHITTEST, 0, ScreenPoint(at));
+        if (!IsWindow(hwnd))
+            return HWND();
+        if (code != HTTRANSPARENT) {
+            *hit = code;
+            return hwnd;
+        }
+        passed.push_back(hwnd);
+    }
+}
+
+// The window a stylus event at the point goes to, when nothing has the capture: disabled
+// children pass it to their parents (whose client area holds them); a disabled top-level
+// window takes nothing, and neither does a point that hits nothing.
+HWND StylusTarget(POINT at, LRESULT* hit)
+{
+    *hit = HTNOWHERE;
+    auto window = Window::Get(WindowUnder(at, hit));
+    while (window && !window->IsEnabled() && window->IsChild()) {
+        window = ParentOf(*window);
+        *hit = HTCLIENT;
+    }
+    if (!window || Window::IsDesktop(window->handle) || !window->IsEnabled() || *hit == HTNOWHERE ||
+        *hit == HTERROR)
+        return HWND();
+    return window->handle;
+}
+
+bool RoutePress(const RawInput& raw, MSG* msg)
+{
+    bool doubleTap = raw.kind == RawInput::Kind::DoubleTap;
+    HWND capture = Focus::CaptureWindow();
+    LRESULT hit = HTCLIENT;
+    HWND target = capture ? capture : StylusTarget(raw.at, &hit);
+    auto window = Window::Get(target);
+    if (!window)
+        return false;
+    if (hit != HTCLIENT)
+        return Message(msg, target, doubleTap ? WM_NCLBUTTONDBLCLK : WM_NCLBUTTONDOWN, static_cast<WPARAM>(hit),
+                       ScreenPoint(raw.at));
+    bool wantsDouble = doubleTap && (window->windowClass->style & CS_DBLCLKS);
+    return Message(msg, target, wantsDouble ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN, MK_LBUTTON | raw.modifiers,
+                   ClientPoint(target, raw.at));
+}
+
+bool RouteMove(const RawInput& raw, MSG* msg)
+{
+    HWND capture = Focus::CaptureWindow();
+    if (gPress.down && gPress.hit != HTCLIENT && !capture)
+        return Message(msg, gPress.target, WM_NCMOUSEMOVE, static_cast<WPARAM>(gPress.hit), ScreenPoint(raw.at));
+    LRESULT hit = HTCLIENT;
+    HWND target = capture ? capture : StylusTarget(raw.at, &hit);
+    return Message(msg, target, WM_MOUSEMOVE, (gPress.down ? MK_LBUTTON : 0) | raw.modifiers,
+                   ClientPoint(target, raw.at));
+}
+
+bool RouteRelease(const RawInput& raw, MSG* msg)
+{
+    HWND capture = Focus::CaptureWindow();
+    if (gPress.down && gPress.hit != HTCLIENT && !capture)
+        return Message(msg, gPress.target, WM_NCLBUTTONUP, static_cast<WPARAM>(gPress.hit), ScreenPoint(raw.at));
+    LRESULT hit = HTCLIENT;
+    HWND target = capture ? capture : StylusTarget(raw.at, &hit);
+    return Message(msg, target, WM_LBUTTONUP, raw.modifiers, ClientPoint(target, raw.at));
+}
+
+bool RouteHold(const RawInput& raw, MSG* msg)
+{
+    if (!gPress.down || gPress.hit != HTCLIENT)
+        return false;
+    return Message(msg, gPress.target, WM_CONTEXTMENU, static_cast<WPARAM>(gPress.target.value), ScreenPoint(raw.at));
+}
+
+HWND KeyTarget()
+{
+    HWND focus = Focus::FocusWindow();
+    return focus ? focus : Focus::ActiveWindow();
 }
 
 }  // namespace
@@ -246,6 +311,7 @@ void Input::Connect()
     if (connected)
         return;
     connected = true;
+    gInputThread = GetCurrentThreadId();
     DisplayLink::SetInputHandler(&Input::Handle);
 }
 
@@ -253,14 +319,15 @@ void Input::Handle(const InputEvent& event)
 {
     POINT at{event.x, event.y};
     using Type = InputEvent::Type;
-    if (event.type != Type::Text)
-        gPendingChar = event.type == Type::KeyDown ? gPendingChar : 0;
+    if (event.type != Type::Text && event.type != Type::KeyDown)
+        gPendingChar = 0;
     switch (event.type) {
     case Type::StylusDown:
         StylusDown(at, false);
         break;
     case Type::StylusMove:
-        StylusMove(at);
+        SetStylus(at);
+        Queue(RawInput::Kind::StylusMove, at);
         break;
     case Type::StylusUp:
         StylusUp(at);
@@ -288,6 +355,57 @@ void Input::Handle(const InputEvent& event)
                event.height > 0 ? event.height : DisplayLink::ScreenHeight());
         break;
     }
+}
+
+bool Input::Route(const RawInput& raw, MSG* msg)
+{
+    bool stylus = raw.kind != RawInput::Kind::KeyDown && raw.kind != RawInput::Kind::KeyUp &&
+                  raw.kind != RawInput::Kind::Char;
+    *msg = MSG{HWND(), WM_NULL, 0, 0, raw.time, stylus ? raw.at : StylusPosition()};
+    switch (raw.kind) {
+    case RawInput::Kind::StylusDown:
+    case RawInput::Kind::DoubleTap:
+        return RoutePress(raw, msg);
+    case RawInput::Kind::StylusMove:
+        return RouteMove(raw, msg);
+    case RawInput::Kind::StylusUp:
+        return RouteRelease(raw, msg);
+    case RawInput::Kind::Hold:
+        return RouteHold(raw, msg);
+    case RawInput::Kind::KeyDown:
+        return Message(msg, KeyTarget(), WM_KEYDOWN, raw.key, raw.keyData);
+    case RawInput::Kind::KeyUp:
+        return Message(msg, KeyTarget(), WM_KEYUP, raw.key, raw.keyData);
+    case RawInput::Kind::Char:
+        return Message(msg, KeyTarget(), WM_CHAR, raw.key, raw.keyData);
+    }
+    return false;
+}
+
+void Input::Commit(const RawInput& raw, bool routed, const MSG& msg)
+{
+    if (raw.kind == RawInput::Kind::StylusDown || raw.kind == RawInput::Kind::DoubleTap) {
+        bool frame = routed && (msg.message == WM_NCLBUTTONDOWN || msg.message == WM_NCLBUTTONDBLCLK);
+        gPress = Press{true, routed ? msg.hwnd : HWND(), frame ? static_cast<LRESULT>(msg.wParam) : HTCLIENT};
+    } else if (raw.kind == RawInput::Kind::StylusUp) {
+        gPress = Press{};
+    }
+}
+
+// Printable keys make characters: letters (upper case with Shift, control characters with
+// Ctrl), digits, space, and the editing keys Enter, Backspace, Tab and Escape.
+WCHAR Input::CharacterOf(UINT key, bool shift, bool control)
+{
+    if (key >= 'A' && key <= 'Z') {
+        if (control)
+            return static_cast<WCHAR>(key - 'A' + 1);
+        return static_cast<WCHAR>(shift ? key : key + ('a' - 'A'));
+    }
+    if (key >= '0' && key <= '9' && !shift && !control)
+        return static_cast<WCHAR>(key);
+    if (key == VK_SPACE || key == VK_RETURN || key == VK_BACK || key == VK_TAB || key == VK_ESCAPE)
+        return static_cast<WCHAR>(key);
+    return 0;
 }
 
 void Input::MessageTaken(const MSG& msg)
@@ -345,9 +463,10 @@ void Input::Reset()
     gTakenDown.fill(false);
     gTakenToggled.fill(false);
     gStylusDown = false;
-    gPressTarget = HWND();
-    gPressHit = HTCLIENT;
+    gPress = Press{};
     gPendingChar = 0;
+    if (auto queue = MessageQueue::ForThread(gInputThread))
+        queue->DropInput();
 }
 
 }  // namespace platform

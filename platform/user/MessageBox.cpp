@@ -33,7 +33,8 @@ constexpr int kIconSize = 32;
 constexpr int kButtonHeight = 20;
 constexpr int kButtonMinWidth = 48;
 constexpr int kButtonGap = 6;
-constexpr UINT kTextFormat = DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX;
+// DT_EDITCONTROL breaks a word longer than the box is wide, so none is cut off.
+constexpr UINT kTextFormat = DT_WORDBREAK | DT_EDITCONTROL | DT_EXPANDTABS | DT_NOPREFIX;
 
 MessageBox* BoxOf(HWND hwnd)
 {
@@ -371,14 +372,10 @@ HWND MessageBox::CreateBox()
 
 int MessageBox::Run()
 {
-    if (DisplayLink::IsHeadless() && !HasModalLoopHook()) {
+    if (DisplayLink::IsHeadless() && !ModalLoopsAreDriven()) {
         std::fprintf(stderr, "%s: %s\n", Utf16ToUtf8(caption_).c_str(), Utf16ToUtf8(text_).c_str());
         return DefaultOf(type_);
     }
-    HWND ownerTop = owner_ ? WindowTree::TopLevelOf(owner_) : HWND();
-    bool ownerWasEnabled = ownerTop && IsWindowEnabled(ownerTop);
-    if (ownerWasEnabled)
-        EnableWindow(ownerTop, FALSE);
     int savedFocus = gFocusIndex;
     auto buttons = ButtonsOf(type_);
     gFocusIndex = static_cast<int>(std::find(buttons.begin(), buttons.end(), DefaultOf(type_)) - buttons.begin());
@@ -387,11 +384,11 @@ int MessageBox::Run()
         ShowWindow(box_, SW_SHOW);
         if (type_ & MB_SETFOREGROUND)
             SetForegroundWindow(box_);
-        if (!RunModalLoop(box_, done_))
+        ModalLoopSteps steps;
+        steps.owner = owner_;
+        if (!RunModalLoop(box_, done_, steps))
             answer_ = 0;
     }
-    if (ownerWasEnabled)
-        EnableWindow(ownerTop, TRUE);
     if (IsWindow(box_)) {
         SetWindowLongPtrW(box_, GWL_USERDATA, 0);
         DestroyWindow(box_);

@@ -36,7 +36,7 @@ constexpr int IDYES = 6;
 constexpr int IDNO = 7;
 
 // Shows a modal message box and returns the identifier of the button chosen (0 when a
-// WM_QUIT ended it). On a headless screen with no modal-loop hook set, it writes
-// "caption: text" to stderr and returns the default button at once.
+// WM_QUIT ended it). On a headless screen that no script or modal-loop hook drives, it
+// writes "caption: text" to stderr and returns the default button at once.
 int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type);
 int MessageBeep(UINT type);

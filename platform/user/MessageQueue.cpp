@@ -226,6 +226,48 @@ bool MessageQueue::HasPosted()
     return !posted_.empty() || quit_;
 }
 
+void MessageQueue::PostInput(const RawInput& input)
+{
+    {
+        std::lock_guard lock(mutex_);
+        input_.push_back(input);
+        bool key = input.kind == RawInput::Kind::KeyDown || input.kind == RawInput::Kind::KeyUp ||
+                   input.kind == RawInput::Kind::Char;
+        changed_ |= key ? QS_KEY : input.kind == RawInput::Kind::StylusMove ? QS_MOUSEMOVE : QS_MOUSEBUTTON;
+    }
+    WakeEventLoop();
+}
+
+bool MessageQueue::FirstInput(RawInput* input)
+{
+    std::lock_guard lock(mutex_);
+    if (input_.empty())
+        return false;
+    *input = input_.front();
+    return true;
+}
+
+// Only the thread that owns the queue takes input, so the first entry is still the one it
+// looked at.
+void MessageQueue::DropFirstInput()
+{
+    std::lock_guard lock(mutex_);
+    if (!input_.empty())
+        input_.pop_front();
+}
+
+bool MessageQueue::HasInput()
+{
+    std::lock_guard lock(mutex_);
+    return !input_.empty();
+}
+
+void MessageQueue::DropInput()
+{
+    std::lock_guard lock(mutex_);
+    input_.clear();
+}
+
 UINT MessageQueue::ChangedSinceLastStatus(bool clear)
 {
     std::lock_guard lock(mutex_);
@@ -249,11 +291,38 @@ void ActivateOnPress(const MSG& msg)
         Focus::Activate(top, WA_CLICKACTIVE);
 }
 
-// One look at the queue in the platform's order: posted messages, then WM_QUIT, then WM_PAINT.
+// The first input that goes to some window, routed now. Input that goes nowhere is
+// dropped on the way; input that the filter does not pass stays, and so does everything
+// behind it, so that input keeps its order.
+bool TakeInput(MessageQueue& queue, MSG* msg, HWND filter, UINT filterMin, UINT filterMax, bool remove)
+{
+    RawInput raw;
+    while (queue.FirstInput(&raw)) {
+        MSG routed{};
+        if (!Input::Route(raw, &routed)) {
+            Input::Commit(raw, false, routed);
+            queue.DropFirstInput();
+            continue;
+        }
+        if (!MessagePassesFilter(routed, filter, filterMin, filterMax))
+            return false;
+        if (remove) {
+            Input::Commit(raw, true, routed);
+            queue.DropFirstInput();
+        }
+        *msg = routed;
+        return true;
+    }
+    return false;
+}
+
+// One look at the queue in the platform's order: posted messages, input, WM_QUIT, WM_PAINT,
+// timers.
 bool PeekOnce(MSG* msg, HWND filter, UINT filterMin, UINT filterMax, bool remove)
 {
     MessageQueue& queue = MessageQueue::Current();
     if (queue.TakePosted(msg, filter, filterMin, filterMax, remove) ||
+        TakeInput(queue, msg, filter, filterMin, filterMax, remove) ||
         queue.TakeQuit(msg, filterMin, filterMax, remove)) {
         queue.lastTime = msg->time;
         queue.lastPoint = msg->pt;
@@ -274,21 +343,29 @@ bool PeekOnce(MSG* msg, HWND filter, UINT filterMin, UINT filterMax, bool remove
     return queue.TakeTimer(msg, filter, filterMin, filterMax, remove);
 }
 
-// Shows what was drawn, then waits for input, a posted message or an event source.
+// Shows what was drawn, takes in what the host and the event sources already have, runs
+// the idle step when there is still nothing to do, and then waits for input, a posted
+// message, an event source, a timer or the time the idle hook asked for.
 void WaitForAnything(HWND filter, UINT filterMin, UINT filterMax)
 {
     DisplayLink::Present();
-    RunIdleHook();
     MSG msg;
+    DisplayLink::PumpEvents(0);
+    WaitForEventSources(0);
     if (PeekOnce(&msg, filter, filterMin, filterMax, false))
         return;
+    int idleWait = RunIdleHook();
+    DisplayLink::Present();
+    if (idleWait == 0 || PeekOnce(&msg, filter, filterMin, filterMax, false))
+        return;
     int timer = MessageQueue::Current().UntilNextTimer();
+    int wait = timer < 0 ? idleWait : idleWait < 0 ? timer : std::min(timer, idleWait);
     if (DisplayLink::IsHeadless()) {
-        WaitForEventSources(timer);
+        WaitForEventSources(wait);
         return;
     }
     if (!DisplayLink::PumpEvents(0))
-        WaitForEventSources(timer < 0 ? 15 : std::min(timer, 15));
+        WaitForEventSources(wait < 0 ? 15 : std::min(wait, 15));
 }
 
 bool IsBadFilter(HWND filter)
@@ -428,6 +505,8 @@ DWORD GetQueueStatus(UINT flags)
     UINT present = 0;
     if (queue.HasPosted())
         present |= QS_POSTMESSAGE;
+    if (queue.HasInput())
+        present |= QS_INPUT;
     if (platform::PaintState::NextToPaint(queue.threadId(), HWND()))
         present |= QS_PAINT;
     return MAKELONG(present & flags, changed);
@@ -444,22 +523,14 @@ DWORD GetMessagePos()
     return static_cast<DWORD>(MAKELONG(point.x, point.y));
 }
 
-// Printable keys make characters: letters (upper case with Shift), digits, space, and
-// the editing keys Enter, Backspace, Tab and Escape. Other characters arrive as text input.
+// A key makes the character of Input::CharacterOf with the modifiers as the key message
+// left them. Other characters arrive as text input.
 BOOL TranslateMessage(const MSG* msg)
 {
     if (!msg || msg->message != WM_KEYDOWN)
         return FALSE;
-    UINT key = static_cast<UINT>(msg->wParam);
-    bool shift = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
-    bool control = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
-    WCHAR ch = 0;
-    if (key >= 'A' && key <= 'Z')
-        ch = control ? static_cast<WCHAR>(key - 'A' + 1) : static_cast<WCHAR>(shift ? key : key + ('a' - 'A'));
-    else if (key >= '0' && key <= '9' && !shift && !control)
-        ch = static_cast<WCHAR>(key);
-    else if (key == VK_SPACE || key == VK_RETURN || key == VK_BACK || key == VK_TAB || key == VK_ESCAPE)
-        ch = static_cast<WCHAR>(key);
+    WCHAR ch = platform::Input::CharacterOf(static_cast<UINT>(msg->wParam), (GetKeyState(VK_SHIFT) & 0x8000) != 0,
+                                            (GetKeyState(VK_CONTROL) & 0x8000) != 0);
     if (!ch)
         return FALSE;
     // The character comes next, ahead of input that arrived after the key.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/WinTypes.h"
+#include "user/Input.h"
 
 #include <cstdint>
 #include <deque>
@@ -67,9 +68,10 @@ DWORD GetMessagePos();
 
 namespace platform {
 
-// One thread's queue of posted messages. WM_QUIT is kept as a flag, as on the platform, so
-// it comes after every posted message; WM_PAINT is never queued but made up when a window
-// of the thread needs painting and nothing else is waiting.
+// One thread's queue of posted messages and raw input. Messages are taken in the
+// platform's order: posted messages, then input, then WM_QUIT (kept as a flag, so it comes
+// after everything posted), then WM_PAINT (never queued but made up when a window of the
+// thread needs painting), then timers.
 class MessageQueue {
 public:
     // The calling thread's queue, made on first use.
@@ -87,6 +89,14 @@ public:
     // Removes every message for a window that is being destroyed.
     void DropMessagesFor(HWND hwnd);
     bool HasPosted();
+
+    // Raw input, kept in arrival order after the posted messages; a window is chosen for
+    // it when it is taken (see Input::Route).
+    void PostInput(const RawInput& input);
+    bool FirstInput(RawInput* input);
+    void DropFirstInput();
+    bool HasInput();
+    void DropInput();
     UINT ChangedSinceLastStatus(bool clear);
 
     struct Timer {
@@ -115,6 +125,7 @@ private:
 
     std::mutex mutex_;
     std::deque<MSG> posted_;
+    std::deque<RawInput> input_;
     bool quit_ = false;
     int quitCode_ = 0;
     UINT changed_ = 0;

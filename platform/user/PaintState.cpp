@@ -133,13 +133,15 @@ platform::ClipRegion PaintState::VisibleRegion(const Window& window, bool client
     platform::ClipRegion region(start);
     if (!IsShownOnScreen(window))
         return platform::ClipRegion();
-    // Children cover the client area.
+    // Children cover the client area, except transparent ones (group boxes), which draw
+    // only their outline over what lies beneath them.
     for (HWND hwnd : window.children) {
         auto child = Window::Get(hwnd);
-        if (child && child->IsVisible())
+        if (child && child->IsVisible() && !(child->exStyle & WS_EX_TRANSPARENT))
             region.Subtract(child->ScreenRect());
     }
-    // Each ancestor's client area clips, and the siblings above each level cover.
+    // Each ancestor's client area clips, and the siblings above each level cover, again
+    // except transparent ones.
     const Window* level = &window;
     std::shared_ptr<Window> keep;
     while (auto parent = ParentOf(*level)) {
@@ -151,7 +153,7 @@ platform::ClipRegion PaintState::VisibleRegion(const Window& window, bool client
             if (hwnd == level->handle)
                 break;
             auto sibling = Window::Get(hwnd);
-            if (sibling && sibling->IsVisible())
+            if (sibling && sibling->IsVisible() && !(sibling->exStyle & WS_EX_TRANSPARENT))
                 region.Subtract(sibling->ScreenRect());
         }
         keep = parent;

@@ -10,6 +10,7 @@
 #include "user/Painting.h"
 
 #include "gdi/Gdi.h"
+#include "user/Caret.h"
 #include "user/DisplayLink.h"
 #include "user/Focus.h"
 #include "user/PaintApi.h"
@@ -221,6 +222,11 @@ void Painting::DrawFrame(Window& window)
     FreeDC(hdc);
 }
 
+void Painting::DrawScrollBar(HDC hdc, const RECT& rect, const ScrollBar& bar, bool vertical)
+{
+    DrawBar(hdc, rect, bar, vertical);
+}
+
 bool Painting::FillBackground(Window& window, HDC hdc)
 {
     HBRUSH brush = BrushOf(window.windowClass->background);
@@ -248,6 +254,7 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT paint)
     if (!window || !paint)
         return HDC();
     *paint = PAINTSTRUCT{};
+    Caret::PaintBegins(hwnd);
     if (window->needsFramePaint) {
         window->needsFramePaint = false;
         Painting::DrawFrame(*window);
@@ -269,6 +276,7 @@ BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint)
         window->inPaint = false;
     if (paint && paint->hdc)
         FreeDC(paint->hdc);
+    Caret::PaintEnds(hwnd);
     return TRUE;
 }
 

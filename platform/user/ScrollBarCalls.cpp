@@ -5,11 +5,14 @@
 // area grows and the window gets WM_SIZE) unless SIF_DISABLENOSCROLL asks to keep it; a
 // range with something to scroll shows a hidden bar again.
 //
-// Not supported: scroll bar controls (SB_CTL), EnableScrollBar.
+// SB_CTL passes the call to a scroll bar control as SBM_SETSCROLLINFO or SBM_GETSCROLLINFO.
+//
+// Not supported: EnableScrollBar.
 #include "core/LastError.h"
 #include "user/PaintState.h"
 #include "user/ScrollApi.h"
 #include "user/Window.h"
+#include "user/controls/ScrollBarControl.h"
 
 #include <algorithm>
 
@@ -60,6 +63,8 @@ using namespace platform;
 
 int SetScrollInfo(HWND hwnd, int bar, LPCSCROLLINFO info, BOOL redraw)
 {
+    if (bar == SB_CTL && info && IsWindow(hwnd))
+        return static_cast<int>(SendMessageW(hwnd, SBM_SETSCROLLINFO, redraw, reinterpret_cast<LPARAM>(info)));
     auto window = Window::Get(hwnd);
     ScrollBar* scroll = window ? BarOf(*window, bar) : nullptr;
     if (!scroll || !info) {
@@ -90,6 +95,8 @@ int SetScrollInfo(HWND hwnd, int bar, LPCSCROLLINFO info, BOOL redraw)
 
 BOOL GetScrollInfo(HWND hwnd, int bar, LPSCROLLINFO info)
 {
+    if (bar == SB_CTL && info && IsWindow(hwnd))
+        return SendMessageW(hwnd, SBM_GETSCROLLINFO, 0, reinterpret_cast<LPARAM>(info)) ? TRUE : FALSE;
     auto window = Window::Get(hwnd);
     ScrollBar* scroll = window ? BarOf(*window, bar) : nullptr;
     if (!scroll || !info) {
@@ -144,8 +151,12 @@ BOOL GetScrollRange(HWND hwnd, int bar, int* minPosition, int* maxPosition)
 BOOL ShowScrollBar(HWND hwnd, int bar, BOOL show)
 {
     auto window = Window::Get(hwnd);
-    if (!window || bar == SB_CTL) {
-        SetLastError(window ? ERROR_INVALID_PARAMETER : ERROR_INVALID_WINDOW_HANDLE);
+    if (window && bar == SB_CTL) {
+        ShowWindow(hwnd, show ? SW_SHOW : SW_HIDE);
+        return TRUE;
+    }
+    if (!window) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return FALSE;
     }
     if (bar == SB_VERT || bar == SB_BOTH)

@@ -74,6 +74,7 @@ public:
     bool destroying = false;
     HICON smallIcon;
     HICON bigIcon;
+    HFONT font;  // WM_SETFONT of a window whose procedure leaves it to DefWindowProcW
 
     // Painting: the part of the client area to repaint, in client coordinates.
     RECT updateRect{};

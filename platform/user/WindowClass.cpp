@@ -7,7 +7,9 @@
 #include "core/LastError.h"
 #include "core/WideText.h"
 #include "user/Window.h"
+#include "user/controls/SystemClasses.h"
 
+#include <atomic>
 #include <mutex>
 #include <vector>
 
@@ -27,10 +29,21 @@ ClassTable& Classes()
     return *table;
 }
 
+// The standard controls' classes exist before any window can name them. The flag is set
+// before registering, since registering looks classes up itself.
+void RegisterSystemClassesOnce()
+{
+    static std::atomic<bool> registered{false};
+    if (registered.exchange(true))
+        return;
+    RegisterSystemClasses();
+}
+
 }  // namespace
 
 std::shared_ptr<WindowClass> WindowClass::Find(std::u16string_view name)
 {
+    RegisterSystemClassesOnce();
     ClassTable& table = Classes();
     std::lock_guard lock(table.mutex);
     for (const auto& windowClass : table.classes)

@@ -92,29 +92,39 @@ void WindowTree::ForEachInDrawingOrder(HWND root, const std::function<void(Windo
 
 namespace {
 
-HWND DeepestAt(const Window& window, POINT screen)
+// A point on a window's frame belongs to the window; one in its client area to the topmost
+// child there, else to the window itself.
+HWND DeepestAt(const Window& window, POINT screen, const std::vector<HWND>& passed)
 {
+    bool isPassed = std::find(passed.begin(), passed.end(), window.handle) != passed.end();
     POINT origin = window.ClientOrigin();
     RECT client = window.ClientRect();
     POINT local{screen.x - origin.x, screen.y - origin.y};
-    if (!PtInRect(&client, local))
-        return window.handle;
-    for (HWND hwnd : window.children) {
-        auto child = Window::Get(hwnd);
-        if (!child || !child->IsVisible() || (child->exStyle & WS_EX_TRANSPARENT))
-            continue;
-        if (PtInRect(&child->rect, local))
-            return DeepestAt(*child, screen);
+    if (PtInRect(&client, local)) {
+        for (HWND hwnd : window.children) {
+            auto child = Window::Get(hwnd);
+            if (!child || !child->IsVisible() || (child->exStyle & WS_EX_TRANSPARENT) || !PtInRect(&child->rect, local))
+                continue;
+            if (std::find(passed.begin(), passed.end(), hwnd) != passed.end())
+                continue;
+            if (HWND found = DeepestAt(*child, screen, passed))
+                return found;
+        }
     }
-    return window.handle;
+    return isPassed ? HWND() : window.handle;
 }
 
 }  // namespace
 
 HWND WindowTree::WindowAt(POINT screen)
 {
+    return WindowAt(screen, {});
+}
+
+HWND WindowTree::WindowAt(POINT screen, const std::vector<HWND>& passed)
+{
     auto desktop = Window::Get(Window::Desktop());
-    return desktop ? DeepestAt(*desktop, screen) : HWND();
+    return desktop ? DeepestAt(*desktop, screen, passed) : HWND();
 }
 
 std::vector<HWND> WindowTree::OwnedBy(HWND owner)

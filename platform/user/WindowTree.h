@@ -24,6 +24,9 @@ public:
     static void ForEachInDrawingOrder(HWND root, const std::function<void(Window&)>& visit);
     // The deepest visible, enabled-or-not window under a screen point; the desktop when none.
     static HWND WindowAt(POINT screen);
+    // The same, with the windows passed over (and what lies inside them) left out; null
+    // when every window under the point is passed over.
+    static HWND WindowAt(POINT screen, const std::vector<HWND>& passed);
     // Top-level windows owned by the window.
     static std::vector<HWND> OwnedBy(HWND owner);
 };

@@ -96,6 +96,34 @@ TEST(TextDrawing, WordBreakDrawsEachLineInsideTheRectangle)
     EXPECT_LE(ink.bottom, 2 + height);
 }
 
+int WrappedHeight(HDC hdc, const char16_t* text, UINT format, RECT& rect)
+{
+    rect = RECT{0, 0, 50, 0};
+    return DrawTextW(hdc, text, -1, &rect, format | DT_WORDBREAK | DT_CALCRECT | DT_NOPREFIX);
+}
+
+// A word wider than the rectangle stays whole (and is clipped) unless DT_EDITCONTROL breaks
+// it after the last character that fits; lines of short words are the same either way.
+TEST(TextDrawing, EditControlBreaksAWordLongerThanTheLine)
+{
+    Paper paper(100, 60);
+    SelectedFont font(paper.Dc(), u"DejaVu Sans", -12);
+    RECT rect;
+    EXPECT_EQ(WrappedHeight(paper.Dc(), u"Supercalifragilistic", 0, rect), 14);
+    EXPECT_GT(rect.right, 50);
+    int broken = WrappedHeight(paper.Dc(), u"Supercalifragilistic", DT_EDITCONTROL, rect);
+    EXPECT_GE(broken, 3 * 14);
+    EXPECT_LE(rect.right, 50);
+    EXPECT_GT(WrappedHeight(paper.Dc(), u"a Supercalifragilistic b", DT_EDITCONTROL, rect), broken)
+        << "the short word before stays on a line of its own";
+    EXPECT_LE(rect.right, 50);
+    int plain = WrappedHeight(paper.Dc(), u"short words only here", 0, rect);
+    EXPECT_EQ(WrappedHeight(paper.Dc(), u"short words only here", DT_EDITCONTROL, rect), plain);
+    RECT one{0, 0, 1, 0};
+    EXPECT_EQ(DrawTextW(paper.Dc(), u"ab\U0001F600", -1, &one, DT_WORDBREAK | DT_EDITCONTROL | DT_CALCRECT), 3 * 14)
+        << "at least one character a line, a surrogate pair kept whole";
+}
+
 TEST(TextDrawing, EndEllipsisShortensTextThatDoesNotFit)
 {
     Paper paper(150, 20);

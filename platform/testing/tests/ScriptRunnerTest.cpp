@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -40,29 +41,17 @@ std::string Describe(const InputEvent& e)
     return "?";
 }
 
-// A stand-in for the window system: it logs what the script asks of it, and input that
-// reaches the display's handler, in one list. It can open a dialog, a modal loop that
-// ends when Escape arrives, during a given RunUntilIdle call.
+// A stand-in for the window system and the program's loop: it logs what the script asks of
+// it and the input that reaches the display's handler, in one list. Its loop calls Step
+// each time it is idle and sleeps on a clock of its own for as long as Step allows, at
+// most maxSleep at a time (a message may wake it early).
 class FakeHost : public platform::ScriptHost {
 public:
     explicit FakeHost(Display& display)
     {
-        display.SetInputHandler([this](const InputEvent& event) { OnInput(event); });
+        display.SetInputHandler([this](const InputEvent& event) { log.push_back(Describe(event)); });
     }
 
-    bool RunUntilIdle() override
-    {
-        ++idleCalls;
-        log.push_back(dialogOpen ? "idle in dialog" : "idle");
-        if (idleCalls == dialogOnIdleCall)
-            RunDialog();
-        return Going();
-    }
-    bool RunFor(int milliseconds) override
-    {
-        log.push_back("run " + std::to_string(milliseconds));
-        return Going();
-    }
     bool DumpWindowTree(std::string& text) override
     {
         log.push_back("dump");
@@ -75,6 +64,22 @@ public:
         quit = closeQuits;
         return closeWorks;
     }
+    DWORD Now() override { return clock; }
+
+    void RunLoop(ScriptRunner& runner)
+    {
+        while (!quit) {
+            log.push_back("idle");
+            int wait = runner.Step();
+            if (wait < 0)
+                return;
+            int slept = std::min(wait, maxSleep);
+            if (slept > 0)
+                log.push_back("sleep " + std::to_string(slept));
+            clock += static_cast<DWORD>(slept);
+        }
+        runner.ProgramEnded();
+    }
 
     std::string Log() const
     {
@@ -84,40 +89,13 @@ public:
         return text;
     }
 
-    ScriptRunner* runner = nullptr;
     std::vector<std::string> log;
-    int idleCalls = 0;
-    int dialogOnIdleCall = 0;
+    DWORD clock = 1000;
+    int maxSleep = 1000;
     bool closeWorks = true;
     bool closeQuits = false;
     bool dumpWorks = true;
-    bool quit = false;  // the program has ended: its main loop runs no more
-
-private:
-    bool Going() const { return !quit && !(dialogOpen && dialogEnding); }
-
-    void OnInput(const InputEvent& event)
-    {
-        log.push_back(Describe(event));
-        if (dialogOpen && event.type == InputEvent::Type::KeyDown && event.key == VK_ESCAPE)
-            dialogEnding = true;
-    }
-
-    // Goes round its loop calling the modal hook, as the window system's modal loops do;
-    // it gives up when the script has nothing left to end it with.
-    void RunDialog()
-    {
-        dialogOpen = true;
-        log.push_back("dialog opens");
-        while (!dialogEnding && !runner->Finished())
-            runner->OnModalLoop();
-        log.push_back(dialogEnding ? "dialog ends" : "dialog left open");
-        dialogOpen = false;
-        dialogEnding = false;
-    }
-
-    bool dialogOpen = false;
-    bool dialogEnding = false;
+    bool quit = false;  // the program has ended: its loop runs no more
 };
 
 struct Outcome {
@@ -139,9 +117,7 @@ Outcome RunScript(const std::string& script, Configure configure)
     if (!platform::ParseScript(script, "s.txt", commands, error))
         return Outcome{"", error, false};
     ScriptRunner runner(host, display, "s.txt", commands);
-    host.runner = &runner;
-    bool ok = runner.Run();
-    EXPECT_EQ(ok, !runner.Failed());
+    host.RunLoop(runner);
     return Outcome{host.Log(), runner.Error(), runner.Finished()};
 }
 
@@ -156,17 +132,18 @@ struct Case {
     const char* error;
 };
 
-TEST(ScriptRunner, CommandsReachTheHostAndTheDisplayInOrder)
+// Each command runs when the loop is idle and returns to it; the script ends at the idle
+// after its last command, so the program has dealt with that command's input first.
+TEST(ScriptRunner, OneCommandEachTimeTheLoopIsIdle)
 {
     const Case cases[] = {
-        {"tap 1 2", "idle; down 1,2; up 1,2", ""},
-        {"dbltap 3 4", "idle; down 3,4; up 3,4; dbl 3,4; up 3,4", ""},
-        {"hold 239 319", "idle; down 239,319; hold 239,319; up 239,319", ""},
-        {"key Ctrl+N", "idle; keydown 11; keydown 4E; keyup 4E; keyup 11", ""},
-        {"key a", "idle; keydown 41; text a; keyup 41", ""},
-        {"type h\xC3\xA9llo", "idle; text h\xC3\xA9llo", ""},
-        {"idle\nwait 30\nidle", "idle; idle; run 30; idle", ""},
-        {"close", "idle; close window", ""},
+        {"tap 1 2", "idle; down 1,2; up 1,2; idle", ""},
+        {"dbltap 3 4", "idle; down 3,4; up 3,4; dbl 3,4; up 3,4; idle", ""},
+        {"hold 239 319", "idle; down 239,319; hold 239,319; up 239,319; idle", ""},
+        {"key Ctrl+N", "idle; keydown 11; keydown 4E; keyup 4E; keyup 11; idle", ""},
+        {"key a\ntype h\xC3\xA9llo", "idle; keydown 41; text a; keyup 41; idle; text h\xC3\xA9llo; idle", ""},
+        {"idle\nwait 30\nidle", "idle; idle; sleep 30; idle; idle", ""},
+        {"close", "idle; close window; idle", ""},
         {"# nothing\n\n", "idle", ""},
         {"tap 240 0\ntap 1 1", "idle", "s.txt:1: 240,0 is outside the 240x320 screen"},
         {"tap 0 320", "idle", "s.txt:1: 0,320 is outside the 240x320 screen"},
@@ -179,10 +156,17 @@ TEST(ScriptRunner, CommandsReachTheHostAndTheDisplayInOrder)
     }
 }
 
+TEST(ScriptRunner, AWaitHoldsTheNextCommandUntilItsTimeHasPassed)
+{
+    Outcome outcome = RunScript("wait 25\nkey Enter", [](FakeHost& host) { host.maxSleep = 10; });
+    EXPECT_EQ(outcome.log, "idle; sleep 10; idle; sleep 10; idle; sleep 5; idle; keydown 0D; keyup 0D; idle");
+    EXPECT_EQ(outcome.error, "");
+}
+
 TEST(ScriptRunner, AFailingCommandStopsTheScriptAtItsLine)
 {
     Outcome close = RunScript("tap 1 1\n\nclose\ntap 2 2", [](FakeHost& host) { host.closeWorks = false; });
-    EXPECT_EQ(close.log, "idle; down 1,1; up 1,1; close window");
+    EXPECT_EQ(close.log, "idle; down 1,1; up 1,1; idle; close window");
     EXPECT_EQ(close.error, "s.txt:3: close: there is no active window");
     EXPECT_TRUE(close.finished);
 
@@ -199,11 +183,11 @@ TEST(ScriptRunner, TheProgramEndingBeforeTheLastLineFailsTheScript)
 {
     auto quits = [](FakeHost& host) { host.closeQuits = true; };
     Outcome early = RunScript("close\nidle\n# then\ntap 1 1", quits);
-    EXPECT_EQ(early.log, "idle; close window; idle");
+    EXPECT_EQ(early.log, "idle; close window");
     EXPECT_EQ(early.error, "s.txt:4: the program ended before this line");
 
     Outcome last = RunScript("close\nidle", quits);
-    EXPECT_EQ(last.error, "");
+    EXPECT_EQ(last.error, "") << "waiting for idle needs no program";
     EXPECT_TRUE(last.finished);
 
     auto ended = [](FakeHost& host) { host.quit = true; };
@@ -212,24 +196,6 @@ TEST(ScriptRunner, TheProgramEndingBeforeTheLastLineFailsTheScript)
     Outcome empty = RunScript("# nothing to do", ended);
     EXPECT_EQ(empty.error, "");
     EXPECT_TRUE(empty.finished);
-}
-
-TEST(ScriptRunner, ContinuesInsideAModalLoopAndReturnsWhenItEnds)
-{
-    Outcome outcome = RunScript("tap 1 2\nidle\nkey Escape\nidle\nkey Enter",
-                                [](FakeHost& host) { host.dialogOnIdleCall = 2; });
-    EXPECT_EQ(outcome.log,
-              "idle; down 1,2; up 1,2; idle; dialog opens; idle in dialog; keydown 1B; keyup 1B; "
-              "idle in dialog; dialog ends; keydown 0D; keyup 0D");
-    EXPECT_EQ(outcome.error, "");
-    EXPECT_TRUE(outcome.finished);
-}
-
-TEST(ScriptRunner, AScriptMayEndInsideAModalLoop)
-{
-    Outcome outcome = RunScript("tap 1 2\nidle\ntype x", [](FakeHost& host) { host.dialogOnIdleCall = 2; });
-    EXPECT_EQ(outcome.log, "idle; down 1,2; up 1,2; idle; dialog opens; idle in dialog; text x; dialog left open");
-    EXPECT_TRUE(outcome.finished);
 }
 
 std::string TempPath(const char* name)
@@ -248,7 +214,8 @@ TEST(ScriptRunner, ScreenshotWritesTheDisplaysScreen)
     std::string error;
     ASSERT_TRUE(platform::ParseScript("screenshot " + path, "s.txt", commands, error));
     ScriptRunner shot(host, display, "s.txt", commands);
-    ASSERT_TRUE(shot.Run()) << shot.Error();
+    host.RunLoop(shot);
+    ASSERT_FALSE(shot.Failed()) << shot.Error();
     platform::Surface back;
     ASSERT_TRUE(platform::ReadPng(path, back, error)) << error;
     EXPECT_EQ(back.Pixels(), display.Screen().Pixels());

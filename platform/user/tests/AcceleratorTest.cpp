@@ -71,6 +71,7 @@ TEST_F(AcceleratorTest, IdleHookRunsWhenTheLoopWouldWait)
             PostMessageW(hwnd, WM_USER, 0, 0);
         else
             PostQuitMessage(5);
+        return -1;
     });
     PostMessageW(hwnd, WM_USER + 1, 0, 0);
     MSG msg;

@@ -177,6 +177,94 @@ TEST_F(InputTest, PressOnAnInactiveWindowActivatesItFirst)
                                            {1, WM_LBUTTONDOWN}}));
 }
 
+// Input waits raw in the queue; its window is chosen when its message is taken, so a tap
+// that moves the focus sends the text typed right after it to the new focus.
+TEST_F(InputTest, InputIsRoutedWhenItIsTakenNotWhenItArrives)
+{
+    MakeWindows();
+    HWND second = recorder.Create(2, WS_CHILD | WS_VISIBLE, recorder.Window(0), RECT{60, 5, 90, 45});
+    SetFocus(recorder.Window(1));
+    Pump();
+    recorder.reply = [second](HWND hwnd, UINT message, WPARAM, LPARAM, bool*) -> LRESULT {
+        if (hwnd == second && message == WM_LBUTTONDOWN)
+            SetFocus(second);
+        return 0;
+    };
+    recorder.Clear();
+    recorder.Only({WM_LBUTTONDOWN, WM_CHAR, WM_SETFOCUS});
+    platform::Display& display = platform::Display::Instance();
+    display.Inject(Stylus(Type::StylusDown, 80, 30));
+    display.Inject(Stylus(Type::StylusUp, 80, 30));
+    display.Inject(Text(u"ok"));
+    Pump();
+    EXPECT_MESSAGES((std::vector<Expected>{
+        {2, WM_LBUTTONDOWN}, {2, WM_SETFOCUS}, {2, WM_CHAR, true, u'o', 1}, {2, WM_CHAR, true, u'k', 1}}));
+}
+
+TEST_F(InputTest, PostedMessagesComeBeforeInputThatWaits)
+{
+    MakeWindows();
+    SetFocus(recorder.Window(1));
+    Pump();
+    recorder.Clear();
+    recorder.Only({WM_CHAR, WM_USER});
+    platform::Display::Instance().Inject(Text(u"x"));
+    PostMessageW(recorder.Window(0), WM_USER, 0, 0);
+    Pump();
+    EXPECT_MESSAGES((std::vector<Expected>{{0, WM_USER}, {1, WM_CHAR}}));
+}
+
+constexpr LRESULT kDefaultHit = -100;
+
+struct HitCase {
+    const char* name;
+    LRESULT childAnswer;  // what child 1 answers to WM_NCHITTEST (kDefaultHit: the default)
+    std::vector<Expected> expected;
+};
+
+// Takes the messages without looking first, so each input is routed (and hit-tested) once.
+void TakeAll()
+{
+    MSG msg;
+    while (PeekMessageW(&msg, HWND(), 0, 0, PM_REMOVE) && msg.message != WM_QUIT)
+        DispatchMessageW(&msg);
+}
+
+// Child 1 lies over child 2 (same place); the tap at 25,35 is inside both.
+TEST_F(InputTest, TheWindowUnderTheStylusIsAskedWhereThePressLands)
+{
+    const HitCase cases[] = {
+        {"the default answer takes the press in the client area",
+         kDefaultHit,
+         {{1, WM_NCHITTEST, true, 0, MAKELPARAM(25, 35)}, {1, WM_LBUTTONDOWN}}},
+        {"HTTRANSPARENT passes it to the window beneath",
+         HTTRANSPARENT,
+         {{1, WM_NCHITTEST}, {2, WM_NCHITTEST}, {2, WM_LBUTTONDOWN, true, MK_LBUTTON, MAKELPARAM(10, 10)}}},
+        {"HTCAPTION makes it a press on the frame",
+         HTCAPTION,
+         {{1, WM_NCHITTEST}, {1, WM_NCLBUTTONDOWN, true, HTCAPTION, MAKELPARAM(25, 35)}}},
+        {"HTNOWHERE goes nowhere", HTNOWHERE, {{1, WM_NCHITTEST}}},
+    };
+    for (const HitCase& each : cases) {
+        SCOPED_TRACE(each.name);
+        MakeWindows();
+        recorder.Create(2, WS_CHILD | WS_VISIBLE, recorder.Window(0), RECT{5, 5, 55, 45});
+        Pump();
+        LRESULT answer = each.childAnswer;
+        recorder.reply = [&](HWND hwnd, UINT message, WPARAM, LPARAM, bool* handled) -> LRESULT {
+            *handled = message == WM_NCHITTEST && hwnd == recorder.Window(1) && answer != kDefaultHit;
+            return answer;
+        };
+        recorder.Clear();
+        recorder.Only({WM_NCHITTEST, WM_LBUTTONDOWN, WM_NCLBUTTONDOWN});
+        platform::Display::Instance().Inject(Stylus(Type::StylusDown, 25, 35));
+        TakeAll();
+        EXPECT_MESSAGES(each.expected);
+        platform::Display::Instance().Inject(Stylus(Type::StylusUp, 25, 35));
+        recorder.Reset();
+    }
+}
+
 struct KeyCase {
     const char* name;
     std::vector<InputEvent> events;

@@ -150,6 +150,37 @@ TEST_F(MessageBoxTest, TheBoxIsDrawnWithItsIcon)
     EXPECT_EQ(iconPixel, 0xD01010u) << "the red disc of the error icon";
 }
 
+// Counts the pixels of a screen rectangle that differ from the colour given.
+int InkIn(RECT area, DWORD background)
+{
+    int ink = 0;
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x)
+            ink += platform::Display::Instance().Screen().Pixel(x, y) != background ? 1 : 0;
+    return ink;
+}
+
+TEST_F(MessageBoxTest, AWordLongerThanTheBoxIsBrokenNotCut)
+{
+    RECT box{};
+    RECT text{};
+    int secondLineInk = 0;
+    platform::SetModalLoopHook([&](HWND hwnd) {
+        UpdateWindow(hwnd);
+        GetWindowRect(hwnd, &box);
+        GetWindowRect(GetDlgItem(hwnd, 0xFFFF), &text);
+        RECT secondLine{text.left, text.top + 16, text.right, std::min<LONG>(text.bottom, text.top + 28)};
+        secondLineInk = InkIn(secondLine, GetSysColor(COLOR_BTNFACE));
+        PostMessageW(hwnd, WM_COMMAND, IDOK, 0);
+    });
+    std::u16string word(120, u'w');
+    MessageBoxW(HWND(), word.c_str(), u"Varnock", MB_OK);
+    EXPECT_LE(box.right - box.left, GetSystemMetrics(SM_CXSCREEN));
+    EXPECT_LE(text.right, box.right) << "the text stays inside the box";
+    EXPECT_GE(text.bottom - text.top, 3 * 13) << "the word takes several lines";
+    EXPECT_GT(secondLineInk, 0) << "the word goes on on the second line";
+}
+
 TEST_F(MessageBoxTest, NestedModalLoopsEndInnermostFirst)
 {
     std::vector<int> depths;

@@ -39,6 +39,45 @@ TEST_F(WindowTest, LongsKeepTheirValues)
     EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
 }
 
+TEST_F(WindowTest, DefaultProcedureKeepsTheFontOfAWindowThatDoesNot)
+{
+    HWND hwnd = recorder.Create(0, WS_VISIBLE, HWND(), RECT{0, 0, 50, 50});
+    UpdateWindow(hwnd);
+    EXPECT_EQ(SendMessageW(hwnd, WM_GETFONT, 0, 0), 0) << "the system font at first";
+    HGDIOBJ font = GetStockObject(DEFAULT_GUI_FONT);
+    SendMessageW(hwnd, WM_SETFONT, static_cast<WPARAM>(font.value), FALSE);
+    EXPECT_EQ(SendMessageW(hwnd, WM_GETFONT, 0, 0), static_cast<LRESULT>(font.value));
+    EXPECT_FALSE(GetUpdateRect(hwnd, nullptr, FALSE)) << "no redraw asked";
+    SendMessageW(hwnd, WM_SETFONT, static_cast<WPARAM>(font.value), TRUE);
+    EXPECT_TRUE(GetUpdateRect(hwnd, nullptr, FALSE)) << "redraw asked";
+}
+
+struct ColorCase {
+    UINT message;
+    int background;
+};
+
+TEST_F(WindowTest, DefaultProcedureAnswersControlColoursWithSystemColours)
+{
+    const ColorCase cases[] = {
+        {WM_CTLCOLOREDIT, COLOR_WINDOW},     {WM_CTLCOLORLISTBOX, COLOR_WINDOW}, {WM_CTLCOLORDLG, COLOR_BTNFACE},
+        {WM_CTLCOLORSTATIC, COLOR_BTNFACE},  {WM_CTLCOLORBTN, COLOR_BTNFACE},    {WM_CTLCOLORMSGBOX, COLOR_BTNFACE},
+        {WM_CTLCOLORSCROLLBAR, COLOR_BTNFACE},
+    };
+    HWND hwnd = recorder.Create(0, 0, HWND(), RECT{0, 0, 50, 50});
+    HDC hdc = CreateCompatibleDC(HDC());
+    for (const ColorCase& each : cases) {
+        SCOPED_TRACE(usertest::MessageName(each.message));
+        SetTextColor(hdc, RGB(1, 2, 3));
+        SetBkColor(hdc, RGB(4, 5, 6));
+        LRESULT brush = SendMessageW(hwnd, each.message, static_cast<WPARAM>(hdc.value), 0);
+        EXPECT_EQ(brush, static_cast<LRESULT>(GetSysColorBrush(each.background).value));
+        EXPECT_EQ(GetTextColor(hdc), GetSysColor(COLOR_WINDOWTEXT));
+        EXPECT_EQ(GetBkColor(hdc), GetSysColor(each.background));
+    }
+    DeleteDC(hdc);
+}
+
 LRESULT Subclass(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_USER)

@@ -1,0 +1,114 @@
+// A small program run through the process entry, for the script tests: a main window with
+// an accelerator table, whose commands it reports on stdout, one a line:
+//   Ctrl+N  "command 100"
+//   Ctrl+D  "command 200", then the dialog 200 of its resources (a name, a check box, OK and
+//           Cancel), and when it has ended "dialog RESULT name NAME urgent 0|1"
+// Typed characters that reach the main window are reported as "char X". With "dialog" on
+// its command line, it opens the dialog once before its loop starts.
+#include "core/WideText.h"
+#include "entry/ProcessEntry.h"
+#include "testing/TestControls.h"
+#include "user/User.h"
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+constexpr int kCommandNew = 100;
+constexpr int kCommandDialog = 200;
+constexpr int kName = 201;
+constexpr int kUrgent = 202;
+
+HINSTANCE gInstance;
+
+struct Answer {
+    std::u16string name;
+    UINT urgent = 0;
+};
+
+INT_PTR CALLBACK NameProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_INITDIALOG) {
+        SetWindowLongPtrW(dialog, DWL_USER, lParam);
+        return TRUE;
+    }
+    if (message != WM_COMMAND || (LOWORD(wParam) != IDOK && LOWORD(wParam) != IDCANCEL))
+        return FALSE;
+    auto* answer = reinterpret_cast<Answer*>(GetWindowLongPtrW(dialog, DWL_USER));
+    WCHAR name[64] = {0};
+    GetDlgItemTextW(dialog, kName, name, 64);
+    answer->name = name;
+    answer->urgent = IsDlgButtonChecked(dialog, kUrgent);
+    EndDialog(dialog, LOWORD(wParam));
+    return TRUE;
+}
+
+void RunNameDialog(HWND owner)
+{
+    Answer answer;
+    INT_PTR result = DialogBoxParamW(gInstance, MAKEINTRESOURCEW(kCommandDialog), owner, NameProc,
+                                     reinterpret_cast<LPARAM>(&answer));
+    std::printf("dialog %ld name %s urgent %u\n", static_cast<long>(result),
+                platform::Utf16ToUtf8(answer.name).c_str(), answer.urgent);
+    std::fflush(stdout);
+}
+
+LRESULT CALLBACK MainProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_COMMAND:
+        std::printf("command %d\n", LOWORD(wParam));
+        std::fflush(stdout);
+        if (LOWORD(wParam) == kCommandDialog)
+            RunNameDialog(hwnd);
+        return 0;
+    case WM_CHAR:
+        std::printf("char %c\n", static_cast<char>(wParam));
+        std::fflush(stdout);
+        return 0;
+    case WM_DESTROY:
+        PostQuitMessage(0);
+        return 0;
+    default:
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+}
+
+int ProgramMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int show)
+{
+    gInstance = instance;
+    usertest::RegisterTestControls();
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = MainProc;
+    windowClass.hInstance = instance;
+    windowClass.hbrBackground = GetSysColorBrush(COLOR_WINDOW);
+    windowClass.lpszClassName = u"ScriptProgram";
+    RegisterClassW(&windowClass);
+    HWND main = CreateWindowExW(0, u"ScriptProgram", u"Script program", WS_VISIBLE, 0, 0, CW_USEDEFAULT,
+                                CW_USEDEFAULT, HWND(), HMENU(), instance, nullptr);
+    ShowWindow(main, show);
+    if (std::u16string(commandLine) == u"dialog")
+        RunNameDialog(main);
+    ACCEL keys[] = {{FVIRTKEY | FCONTROL, 'N', kCommandNew}, {FVIRTKEY | FCONTROL, 'D', kCommandDialog}};
+    HACCEL accelerators = CreateAcceleratorTableW(keys, 2);
+    MSG msg{};
+    while (GetMessageW(&msg, HWND(), 0, 0)) {
+        if (TranslateAcceleratorW(main, accelerators, &msg))
+            continue;
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+    DestroyAcceleratorTable(accelerators);
+    return static_cast<int>(msg.wParam);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    platform::ProgramInfo info;
+    info.name = "script-program";
+    info.usage = "script-program [options]";
+    return platform::RunProgram(argc, argv, info, ProgramMain);
+}
