@@ -69,6 +69,23 @@ std::string DeviceLineBreaks(const std::string& text)
     return out;
 }
 
+// TEXT unescaped: \\, \; \, and \n or \N; a backslash before anything else is dropped and
+// the character kept. Escapes work on whole characters, so the result stays UTF-8.
+std::string Unescape(const std::string& raw)
+{
+    std::string text;
+    text.reserve(raw.size());
+    for (size_t i = 0; i < raw.size(); ++i) {
+        if (raw[i] == '\\' && i + 1 < raw.size()) {
+            char next = raw[++i];
+            text += next == 'n' || next == 'N' ? '\n' : next;
+        } else {
+            text += raw[i];
+        }
+    }
+    return text;
+}
+
 // Properties that describe the file or the entry's history, not the task: read and let go.
 const std::set<std::string> kIgnored = {"DTSTAMP", "CREATED", "LAST-MODIFIED", "SEQUENCE", "UID", "EXDATE",
                                         "RECURRENCE-ID"};
@@ -199,8 +216,8 @@ bool IcsReader::End(const ContentLine& line, const std::string& component)
     return true;
 }
 
-// One property of a task. Text values are unescaped by libical; numbers are read here, so
-// that one out of range can be told from one that is not a number.
+// One property of a task. Numbers are read here, so that one out of range can be told from
+// one that is not a number; text is unescaped here, a character at a time.
 bool IcsReader::Property(const ContentLine& line)
 {
     const std::string& name = line.name;
@@ -240,32 +257,15 @@ bool IcsReader::Property(const ContentLine& line)
     }
     if (name == "SUMMARY" || name == "DESCRIPTION" || name == "UID") {
         std::string& target = name == "SUMMARY" ? task_.subject : name == "DESCRIPTION" ? task_.notes : task_.uid;
-        if (RawValue(line.text).empty()) {
-            target.clear();
-            return true;
-        }
-    }
-    icalproperty* property = icalproperty_new_from_string(line.text.c_str());
-    icalvalue* value = property ? icalproperty_get_value(property) : nullptr;
-    if (!value) {
-        if (property)
-            icalproperty_free(property);
-        return Fail(line.line, name + " cannot be read");
-    }
-    if (name == "SUMMARY" || name == "DESCRIPTION" || name == "UID") {
-        const char* read = icalvalue_get_text(value);
-        std::string& target = name == "SUMMARY" ? task_.subject : name == "DESCRIPTION" ? task_.notes : task_.uid;
-        target = read ? read : "";
+        target = Unescape(RawValue(line.text));
         if (name == "DESCRIPTION")
             target = DeviceLineBreaks(target);
     } else if (name == "CLASS") {
-        std::string value_text = Upper(Trim(RawValue(line.text)));
-        task_.isPrivate = value_text == "PRIVATE" || value_text == "CONFIDENTIAL";
-    } else if (name == "STATUS") {
-        if (Upper(Trim(RawValue(line.text))) == "COMPLETED")
-            task_.complete = true;
+        std::string value = Upper(Trim(RawValue(line.text)));
+        task_.isPrivate = value == "PRIVATE" || value == "CONFIDENTIAL";
+    } else if (Upper(Trim(RawValue(line.text))) == "COMPLETED") {
+        task_.complete = true;
     }
-    icalproperty_free(property);
     return true;
 }
 
@@ -318,26 +318,19 @@ void IcsReader::PercentComplete(const ContentLine& line)
 void IcsReader::Categories(const ContentLine& line)
 {
     std::string raw = RawValue(line.text);
-    std::string name;
-    auto finish = [&] {
-        std::string trimmed = Trim(name);
-        if (!trimmed.empty() &&
-            std::find(task_.categories.begin(), task_.categories.end(), trimmed) == task_.categories.end())
-            task_.categories.push_back(trimmed);
-        name.clear();
-    };
-    for (size_t i = 0; i < raw.size(); ++i) {
-        char ch = raw[i];
-        if (ch == '\\' && i + 1 < raw.size()) {
-            char next = raw[++i];
-            name += next == 'n' || next == 'N' ? '\n' : next;
-        } else if (ch == ',') {
-            finish();
-        } else {
-            name += ch;
+    size_t start = 0;
+    for (size_t i = 0; i <= raw.size(); ++i) {
+        if (i < raw.size() && raw[i] == '\\') {
+            ++i;
+            continue;
         }
+        if (i < raw.size() && raw[i] != ',')
+            continue;
+        std::string name = Trim(Unescape(raw.substr(start, i - start)));
+        if (!name.empty() && std::find(task_.categories.begin(), task_.categories.end(), name) == task_.categories.end())
+            task_.categories.push_back(name);
+        start = i + 1;
     }
-    finish();
 }
 
 }  // namespace taskfile

@@ -1,6 +1,6 @@
 // Reads the VTODOs of iCalendar text (one or several VCALENDARs) into tasks. Content lines
 // are unfolded and numbered here, so that every report names the line of the file; libical
-// reads the values of the properties. Lines may end in CRLF or LF, names may be in any case.
+// reads the DATE and DATE-TIME values. Lines may end in CRLF or LF, names may be in any case.
 #pragma once
 
 #include "tools/handheld/TaskFile.h"

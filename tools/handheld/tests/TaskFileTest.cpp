@@ -72,6 +72,9 @@ TEST(TaskFileTest, RealFileOdditiesAreReadAsMeant)
          "one||-|-|-|normal|-|-||\ntwo||-|-|-|normal|-|-||\n"},
         {"escaped text", Todo("SUMMARY:a\\, b\\; c\\\\d\r\nDESCRIPTION:first\\nsecond\\Nthird\r\n"),
          "a, b; c\\d|first\r\nsecond\r\nthird|-|-|-|normal|-|-||\n"},
+        {"a needless escape before any character keeps the character",
+         Todo("SUMMARY:\\\xC3\xBC \\x\r\nCATEGORIES:\\\xC3\xBC,\\,\r\n"),
+         "\xC3\xBC x||-|-|-|normal|-|-|\xC3\xBC/,|\n"},
         {"categories: several properties, escaped commas, spaces",
          Todo("CATEGORIES:Work, Home\r\nCATEGORIES:A\\, B,Work\r\n"), "||-|-|-|normal|-|-|Work/Home/A, B|\n"},
         {"priorities", Todo("PRIORITY:1\r\n") + Todo("PRIORITY:4\r\n") + Todo("PRIORITY:5\r\n") + Todo("PRIORITY:6\r\n") +
