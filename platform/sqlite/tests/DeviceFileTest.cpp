@@ -24,6 +24,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -370,6 +371,24 @@ TEST_P(DeviceFileTest, EachProcessLeavesItsChangesInTheFile)
         GetParam().close();
         platform::SetDeviceDirectory(device_);
     }
+}
+
+// A process that writes for a long time without closing the file keeps the log small: it is
+// folded into the file as it grows (SQLite's automatic checkpoint, 1,000 pages) and started
+// over. Each change commits at least one page (4,120 bytes in the log), so a log never
+// started over would pass the bound.
+TEST_P(DeviceFileTest, LongRunningWriterKeepsTheLogSmall)
+{
+    constexpr int kChanges = 1200;
+    constexpr long long kLogBound = 4 * 1024 * 1024 + 512 * 1024;
+    long long largest = 0;
+    for (int n = 1; n <= kChanges; ++n) {
+        ASSERT_EQ(GetParam().change(n), ERROR_SUCCESS) << n;
+        largest = std::max(largest, FileSize(Path() + "-wal"));
+    }
+    EXPECT_EQ(GetParam().count(), kChanges);
+    EXPECT_GT(largest, 0) << "the changes went through the log";
+    EXPECT_LE(largest, kLogBound);
 }
 
 // The full check reads the whole file; it runs only when the file did not end cleanly.
