@@ -1,5 +1,7 @@
 #include "pimstore/OutlookApp.h"
 
+#include "core/LastError.h"
+
 #include "pimstore/CategoryDatabase.h"
 #include "pimstore/TaskFolder.h"
 #include "pimstore/TaskItem.h"
@@ -37,8 +39,48 @@ HRESULT OutlookApp::Logoff()
 {
     if (!tasks_)
         return E_FAIL;
+    if (inBatch_)
+        EndBatch(VARIANT_FALSE);
     tasks_.reset();
     owner_ = 0;
+    return S_OK;
+}
+
+HRESULT OutlookApp::QueryInterface(REFIID iid, void** object)
+{
+    if (object && iid == IID_IStoreBatch) {
+        *object = static_cast<IStoreBatch*>(this);
+        AddRef();
+        return S_OK;
+    }
+    return ComObject::QueryInterface(iid, object);
+}
+
+// The batch is the object store's: every database of the device (tasks, categories and
+// whatever else the program writes meanwhile) joins it.
+HRESULT OutlookApp::BeginBatch()
+{
+    if (!tasks_)
+        return E_FAIL;
+    if (inBatch_)
+        return E_UNEXPECTED;
+    if (!platform::BeginStoreBatch()) {
+        DWORD error = GetLastError();
+        return error == ERROR_SHARING_VIOLATION || error == ERROR_DISK_FULL ? HRESULT_FROM_WIN32(error) : E_FAIL;
+    }
+    inBatch_ = true;
+    return S_OK;
+}
+
+HRESULT OutlookApp::EndBatch(VARIANT_BOOL commit)
+{
+    if (!inBatch_)
+        return E_UNEXPECTED;
+    inBatch_ = false;
+    if (!platform::EndStoreBatch(commit ? TRUE : FALSE)) {
+        DWORD error = GetLastError();
+        return error == ERROR_SHARING_VIOLATION || error == ERROR_DISK_FULL ? HRESULT_FROM_WIN32(error) : E_FAIL;
+    }
     return S_OK;
 }
 

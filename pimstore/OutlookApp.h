@@ -1,5 +1,5 @@
 // The store's application object: the session that logs on, hands out the Tasks folder
-// and finds and makes tasks.
+// and finds and makes tasks. It also answers IStoreBatch.
 #pragma once
 
 #include "pimstore/ComObject.h"
@@ -10,9 +10,15 @@
 
 namespace pimstore {
 
-class OutlookApp : public ComObject<IPOutlookApp> {
+class OutlookApp : public ComObject<IPOutlookApp>, public IStoreBatch {
 public:
     static HRESULT Create(REFIID iid, void** object);
+
+    STDMETHODIMP_(ULONG) AddRef() override { return ComObject::AddRef(); }
+    STDMETHODIMP_(ULONG) Release() override { return ComObject::Release(); }
+    STDMETHODIMP QueryInterface(REFIID iid, void** object) override;
+    STDMETHODIMP BeginBatch() override;
+    STDMETHODIMP EndBatch(VARIANT_BOOL commit) override;
 
     STDMETHODIMP Logon(LONG hwnd) override;
     STDMETHODIMP Logoff() override;
@@ -37,6 +43,7 @@ private:
 
     std::unique_ptr<TaskDatabase> tasks_;
     LONG owner_ = 0;
+    bool inBatch_ = false;
 };
 
 }  // namespace pimstore

@@ -76,6 +76,9 @@ inline constexpr IID IID_ITask = {
 // This store's own interface of a task, beside ITask (see ITaskCompletion).
 inline constexpr IID IID_ITaskCompletion = {
     0xE239707F, 0x7952, 0x45EF, {0x83, 0x03, 0x85, 0xD4, 0xBF, 0xAE, 0x1E, 0x77}};
+// This store's own interface of the application object, beside IPOutlookApp (see IStoreBatch).
+inline constexpr IID IID_IStoreBatch = {
+    0x6A0C2B5E, 0x93D1, 0x4F7A, {0xB2, 0x41, 0x5C, 0x0E, 0x8D, 0x17, 0x60, 0x3B}};
 
 class IPOutlookApp : public IUnknown {
 public:
@@ -207,4 +210,21 @@ public:
 
 protected:
     ~ITaskCompletion() = default;
+};
+
+// Many changes of one program as one: an import of many tasks either lands whole or not at
+// all. The application object answers this interface.
+class IStoreBatch : public IUnknown {
+public:
+    // Makes this process's changes to the store until EndBatch one transaction. Other
+    // programs see none of them until it is committed (then each change is notified as
+    // usual) and cannot change the store meanwhile. Batches do not nest: E_UNEXPECTED. A
+    // store held by another program fails with HRESULT_FROM_WIN32(ERROR_SHARING_VIOLATION).
+    STDMETHOD(BeginBatch)() PURE;
+    // Commits the batch (commit TRUE) or drops every change made in it. E_UNEXPECTED when no
+    // batch is open. Logging off drops an open batch.
+    STDMETHOD(EndBatch)(VARIANT_BOOL commit) PURE;
+
+protected:
+    ~IStoreBatch() = default;
 };

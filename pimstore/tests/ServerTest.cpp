@@ -156,6 +156,7 @@ TEST_F(ServerTest, InterfacesAnswerOnlyWhatTheyAre)
     const Case cases[] = {
         {"IUnknown", IID_IUnknown, S_OK},
         {"IPOutlookApp", IID_IPOutlookApp, S_OK},
+        {"IStoreBatch", IID_IStoreBatch, S_OK},
         {"ITask", IID_ITask, E_NOINTERFACE},
         {"IFolder", IID_IFolder, E_NOINTERFACE},
         {"IClassFactory", IID_IClassFactory, E_NOINTERFACE},
@@ -244,4 +245,37 @@ TEST_F(ServerTest, TheModuleCanUnloadOnlyWhenNothingLives)
     folder->Release();
     EXPECT_EQ(canUnload(), S_OK);
     FreeLibrary(module);
+}
+
+// A batch of saves lands whole when committed and leaves nothing when dropped; logging off
+// drops a batch left open.
+TEST_F(ServerTest, ABatchOfSavesIsCommittedOrDroppedWhole)
+{
+    IStoreBatch* batch = nullptr;
+    ASSERT_EQ(app_->QueryInterface(IID_IStoreBatch, reinterpret_cast<void**>(&batch)), S_OK);
+    auto count = [this] {
+        IPOutlookItemCollection* items = Items();
+        int n = -1;
+        items->get_Count(&n);
+        items->Release();
+        return n;
+    };
+    EXPECT_EQ(batch->EndBatch(VARIANT_TRUE), E_UNEXPECTED) << "no batch is open";
+    for (VARIANT_BOOL commit : {VARIANT_FALSE, VARIANT_TRUE}) {
+        int before = count();
+        ASSERT_EQ(batch->BeginBatch(), S_OK);
+        EXPECT_EQ(batch->BeginBatch(), E_UNEXPECTED) << "batches do not nest";
+        SaveTask(u"one");
+        SaveTask(u"two");
+        EXPECT_EQ(count(), before + 2) << "the batch sees its own saves";
+        ASSERT_EQ(batch->EndBatch(commit), S_OK);
+        EXPECT_EQ(count(), commit ? before + 2 : before);
+    }
+    ASSERT_EQ(batch->BeginBatch(), S_OK);
+    SaveTask(u"dropped");
+    ASSERT_EQ(app_->Logoff(), S_OK);
+    ASSERT_EQ(app_->Logon(0), S_OK);
+    EXPECT_EQ(count(), 2);
+    EXPECT_EQ(batch->EndBatch(VARIANT_TRUE), E_UNEXPECTED);
+    batch->Release();
 }

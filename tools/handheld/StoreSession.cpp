@@ -1,6 +1,7 @@
 #include "tools/handheld/StoreSession.h"
 
 #include "app/StoreServer.h"
+#include "core/WideText.h"
 
 #include <cstdio>
 
@@ -75,4 +76,27 @@ ITask* StoreSession::NewTask()
     if (FAILED(application_->CreateItem(olTaskItem, &item)))
         return nullptr;
     return TaskOf(item);
+}
+
+IPOutlookItemCollection* StoreSession::Items(const std::string& where)
+{
+    IPOutlookItemCollection* items = nullptr;
+    if (FAILED(folder_->get_Items(&items))) {
+        std::fprintf(stderr, "handheld: cannot read the tasks\n");
+        return nullptr;
+    }
+    if (where.empty())
+        return items;
+    std::u16string text = platform::Utf8ToUtf16(where);
+    BSTR restriction = SysAllocString(text.c_str());
+    IPOutlookItemCollection* restricted = nullptr;
+    HRESULT result = items->Restrict(restriction, &restricted);
+    SysFreeString(restriction);
+    items->Release();
+    if (FAILED(result)) {
+        std::fprintf(stderr, "handheld: the store rejects the restriction '%s' (0x%08X)\n", where.c_str(),
+                     static_cast<unsigned>(result));
+        return nullptr;
+    }
+    return restricted;
 }

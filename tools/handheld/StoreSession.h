@@ -18,6 +18,9 @@ public:
     IPOutlookApp* Application() const { return application_; }
     IFolder* Folder() const { return folder_; }
 
+    // A new collection of the tasks the restriction selects (every task for an empty one),
+    // or null with a message.
+    IPOutlookItemCollection* Items(const std::string& where);
     // The task with that identifier, or null with a message.
     ITask* Task(LONG oid);
     ITask* NewTask();

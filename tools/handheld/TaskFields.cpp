@@ -152,22 +152,4 @@ std::string OneLine(const std::string& text)
     return line;
 }
 
-std::string JsonString(const std::string& text)
-{
-    std::string json = "\"";
-    for (unsigned char ch : text) {
-        if (ch == '"' || ch == '\\') {
-            json += '\\';
-            json += static_cast<char>(ch);
-        } else if (ch < 0x20) {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\u%04x", ch);
-            json += escape;
-        } else {
-            json += static_cast<char>(ch);
-        }
-    }
-    return json + "\"";
-}
-
 }  // namespace taskfields

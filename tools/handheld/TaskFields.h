@@ -26,6 +26,5 @@ bool Apply(ITask* task, const std::string& field, const std::string& value);
 
 // Text for one output line: tabs and line breaks written as spaces and \n.
 std::string OneLine(const std::string& text);
-std::string JsonString(const std::string& text);
 
 }  // namespace taskfields

@@ -3,6 +3,8 @@
 #include "core/WideText.h"
 #include "tools/handheld/StoreSession.h"
 #include "tools/handheld/TaskFields.h"
+#include "tools/handheld/TaskFileWriter.h"
+#include "tools/handheld/TransferVerbs.h"
 #include "tools/handheld/Verbs.h"
 
 #include <cstdio>
@@ -23,11 +25,20 @@ const char kUsage[] =
     "                                                private, categories, notes)\n"
     "       handheld tasks show OID\n"
     "       handheld tasks delete OID\n"
+    "       handheld tasks export [--where RESTRICTION] [--format ics|json] [-o FILE]\n"
+    "       handheld tasks import [--dry-run] FILE|-\n"
     "\n"
     "list prints one line a task, fields separated by tabs: Oid, completion (x or -),\n"
     "importance, start, due (YYYY-MM-DD or -), private mark (P or -), categories, subject.\n"
     "A restriction is written like [Complete]=0 AND [DueDate]<=\"12/31/2026\" (dates in the\n"
-    "device's short date format).\n";
+    "device's short date format).\n"
+    "\n"
+    "export writes the tasks as one iCalendar VCALENDAR of VTODOs (the default) or as the JSON\n"
+    "array of list --json with the notes, the completion date and the UID added. import reads\n"
+    "either (told by the content) in one transaction: a file with an error changes nothing.\n"
+    "A task whose UID was imported or exported before updates its task; the others are added.\n"
+    "It prints what it created, updated and skipped; --dry-run prints the same and changes\n"
+    "nothing.\n";
 
 int Usage(const char* problem)
 {
@@ -57,54 +68,15 @@ int OpenTask(const char* oidText, StoreSession& session, ITask*& task, LONG& oid
     return task ? 0 : 1;
 }
 
-struct TaskSummary {
-    LONG oid = 0;
-    bool complete = false;
-    LONG importance = olImportanceNormal;
-    DATE start = kMissingDate;
-    DATE due = kMissingDate;
-    bool isPrivate = false;
+void PrintLine(const taskfile::Task& task, LONG oid)
+{
     std::string categories;
-    std::string subject;
-};
-
-TaskSummary Summarise(ITask* task)
-{
-    TaskSummary summary;
-    VARIANT_BOOL complete = 0;
-    LONG sensitivity = 0;
-    task->get_Oid(&summary.oid);
-    task->get_Complete(&complete);
-    task->get_Importance(&summary.importance);
-    task->get_StartDate(&summary.start);
-    task->get_DueDate(&summary.due);
-    task->get_Sensitivity(&sensitivity);
-    summary.complete = complete != 0;
-    summary.isPrivate = sensitivity == olPrivate;
-    summary.categories = StringOf(task, &ITask::get_Categories);
-    summary.subject = StringOf(task, &ITask::get_Subject);
-    return summary;
-}
-
-void PrintLine(const TaskSummary& task)
-{
-    std::printf("%d\t%s\t%s\t%s\t%s\t%s\t%s\t%s\n", static_cast<int>(task.oid), task.complete ? "x" : "-",
-                ImportanceText(task.importance), DateText(task.start).c_str(), DateText(task.due).c_str(),
-                task.isPrivate ? "P" : "-", OneLine(task.categories).c_str(), OneLine(task.subject).c_str());
-}
-
-void PrintJson(const TaskSummary& task, bool first)
-{
-    auto date = [](DATE value) {
-        std::string text = DateText(value);
-        return text == "-" ? std::string("null") : JsonString(text);
-    };
-    std::printf("%s\n  {\"oid\": %d, \"complete\": %s, \"importance\": \"%s\", \"start\": %s, \"due\": %s, "
-                "\"private\": %s, \"categories\": %s, \"subject\": %s}",
-                first ? "" : ",", static_cast<int>(task.oid), task.complete ? "true" : "false",
-                ImportanceText(task.importance), date(task.start).c_str(), date(task.due).c_str(),
-                task.isPrivate ? "true" : "false", JsonString(task.categories).c_str(),
-                JsonString(task.subject).c_str());
+    for (const std::string& name : task.categories)
+        categories += (categories.empty() ? "" : ", ") + name;
+    std::printf("%d\t%s\t%s\t%s\t%s\t%s\t%s\t%s\n", static_cast<int>(oid), task.complete ? "x" : "-",
+                ImportanceText(static_cast<LONG>(task.importance)), taskfile::DayText(task.start).c_str(),
+                taskfile::DayText(task.due).c_str(), task.isPrivate ? "P" : "-", OneLine(categories).c_str(),
+                OneLine(task.subject).c_str());
 }
 
 int List(int argc, char** argv)
@@ -122,43 +94,72 @@ int List(int argc, char** argv)
     StoreSession session;
     if (!session.Open())
         return 1;
-    IPOutlookItemCollection* items = nullptr;
-    if (FAILED(session.Folder()->get_Items(&items))) {
-        std::fprintf(stderr, "handheld: cannot read the tasks\n");
+    IPOutlookItemCollection* items = session.Items(where);
+    if (!items)
         return 1;
-    }
-    if (!where.empty()) {
-        std::u16string text = platform::Utf8ToUtf16(where);
-        BSTR restriction = SysAllocString(text.c_str());
-        IPOutlookItemCollection* restricted = nullptr;
-        HRESULT result = items->Restrict(restriction, &restricted);
-        SysFreeString(restriction);
-        items->Release();
-        if (FAILED(result)) {
-            std::fprintf(stderr, "handheld: the store rejects the restriction '%s' (0x%08X)\n", where.c_str(),
-                         static_cast<unsigned>(result));
-            return 1;
-        }
-        items = restricted;
-    }
     int count = 0;
     items->get_Count(&count);
+    taskfile::TaskFileWriter writer(taskfile::TaskFileWriter::Format::Json, std::string());
     if (json)
-        std::printf("[");
+        std::printf("%s", writer.Begin().c_str());
     for (int i = 1; i <= count; ++i) {
         IUnknown* item = nullptr;
         if (FAILED(items->Item(i, &item)))
             continue;
         if (ITask* task = TaskOf(item)) {
-            TaskSummary summary = Summarise(task);
-            json ? PrintJson(summary, i == 1) : PrintLine(summary);
+            LONG oid = 0;
+            task->get_Oid(&oid);
+            taskfile::Task fields = ReadTaskFields(task, false);
+            if (json)
+                std::printf("%s", writer.Entry(fields, oid, false).c_str());
+            else
+                PrintLine(fields, oid);
             task->Release();
         }
     }
     if (json)
-        std::printf("%s]\n", count ? "\n" : "");
+        std::printf("%s", writer.End().c_str());
     items->Release();
     return 0;
+}
+
+int Export(int argc, char** argv)
+{
+    std::string where, path;
+    auto format = taskfile::TaskFileWriter::Format::Ics;
+    for (int i = 0; i < argc; ++i) {
+        std::string option = argv[i];
+        if (i + 1 >= argc || (option != "--where" && option != "--format" && option != "-o"))
+            return Usage(("unexpected '" + option + "'").c_str());
+        std::string value = argv[++i];
+        if (option == "--where") {
+            where = value;
+        } else if (option == "-o") {
+            path = value;
+        } else if (value == "ics" || value == "json") {
+            format = value == "ics" ? taskfile::TaskFileWriter::Format::Ics : taskfile::TaskFileWriter::Format::Json;
+        } else {
+            return Usage(("the format is ics or json, not '" + value + "'").c_str());
+        }
+    }
+    return ExportTasks(where, format, path);
+}
+
+int Import(int argc, char** argv)
+{
+    bool dryRun = false;
+    std::string path;
+    for (int i = 0; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--dry-run"))
+            dryRun = true;
+        else if (path.empty() && (argv[i][0] != '-' || !std::strcmp(argv[i], "-")))
+            path = argv[i];
+        else
+            return Usage((std::string("unexpected '") + argv[i] + "'").c_str());
+    }
+    if (path.empty())
+        return Usage("import needs a FILE, or - for the standard input");
+    return ImportTasks(path, dryRun);
 }
 
 int Add(int argc, char** argv)
@@ -321,5 +322,9 @@ int TasksVerb(int argc, char** argv)
         return Show(argc - 2, argv + 2);
     if (sub == "delete")
         return Delete(argc - 2, argv + 2);
+    if (sub == "export")
+        return Export(argc - 2, argv + 2);
+    if (sub == "import")
+        return Import(argc - 2, argv + 2);
     return Usage(("unknown command '" + sub + "'").c_str());
 }
