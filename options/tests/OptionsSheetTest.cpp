@@ -346,12 +346,13 @@ TEST_F(OptionsSheetTest, CancellingAChangedDateFormatAsksAndNoKeepsTheSheet)
     EXPECT_EQ(ReadNumber(u"DateFormat"), 1);
 }
 
-// A stored spacing that none of the eleven lines shows selects nothing, and leaving the page
-// then reads 0, which the cancel question counts as a change.
+// A spacing that none of the eleven lines shows selects nothing, and leaving the page then
+// reads 0, which the cancel question counts as a change. (A stored one out of range reads as
+// the default, so only a record changed in memory can hold it.)
 TEST_F(OptionsSheetTest, ARowSpacingOutsideTheChoicesSelectsNothingAndReadsZero)
 {
-    WriteNumber(u"InterlinearHeight", 25);
     Open();
+    list->LiveSettings().interlinearHeight = 25;
     int selected = -2;
     int lines = 0;
     RunOptions({[&](HWND sheet) {
