@@ -33,9 +33,9 @@ const char* CodeName(UINT code)
 }
 
 // Reads what a notification carries into a note.
-Note NoteOf(const NMHDR& header)
+DateNote NoteOf(const NMHDR& header)
 {
-    Note note{header.code};
+    DateNote note{header.code};
     if (header.code == MCN_SELCHANGE || header.code == MCN_SELECT) {
         const auto& change = reinterpret_cast<const NMSELCHANGE&>(header);
         note.year = change.stSelStart.wYear;
@@ -55,10 +55,10 @@ Note NoteOf(const NMHDR& header)
 
 }  // namespace
 
-std::string Describe(const std::vector<Note>& notes)
+std::string Describe(const std::vector<DateNote>& notes)
 {
     std::string text;
-    for (const Note& note : notes) {
+    for (const DateNote& note : notes) {
         char line[96];
         std::snprintf(line, sizeof line, "  %s %04d-%02d-%02d flags=%u\n", CodeName(note.code), note.year, note.month,
                       note.day, note.flags);
@@ -67,7 +67,7 @@ std::string Describe(const std::vector<Note>& notes)
     return text;
 }
 
-void PrintTo(const Note& note, std::ostream* out)
+void PrintTo(const DateNote& note, std::ostream* out)
 {
     *out << Describe({note});
 }

@@ -20,22 +20,22 @@ namespace commctrltest {
 
 // A notification as the parent saw it: its code and, for the calendar's and the picker's
 // notifications, the date it carried (and the picker's GDT_ flag).
-struct Note {
+struct DateNote {
     UINT code;
     int year = 0;
     int month = 0;
     int day = 0;
     DWORD flags = 0;
 
-    bool operator==(const Note& other) const
+    bool operator==(const DateNote& other) const
     {
         return code == other.code && year == other.year && month == other.month && day == other.day &&
                flags == other.flags;
     }
 };
 
-std::string Describe(const std::vector<Note>& notes);
-void PrintTo(const Note& note, std::ostream* out);
+std::string Describe(const std::vector<DateNote>& notes);
+void PrintTo(const DateNote& note, std::ostream* out);
 
 SYSTEMTIME Date(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
 std::string DateText(const SYSTEMTIME& date);
@@ -64,7 +64,7 @@ protected:
     static RECT AreaOf(HWND calendar, UINT hit);
     static POINT Centre(const RECT& rect);
 
-    std::vector<Note> notes;
+    std::vector<DateNote> notes;
     platform::ClockForTests clock{2026, 12, 16, 9, 30};
 
 private:

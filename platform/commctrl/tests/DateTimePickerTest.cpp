@@ -11,7 +11,7 @@
 
 using commctrltest::Date;
 using commctrltest::DateText;
-using commctrltest::Note;
+using commctrltest::DateNote;
 using usertest::Pump;
 
 namespace {
@@ -19,20 +19,20 @@ namespace {
 constexpr DWORD kNavy = 0x000080;
 constexpr DWORD kFace = 0xC0C0C0;
 
-Note Changed(int y, int m, int d)
+DateNote Changed(int y, int m, int d)
 {
-    return Note{DTN_DATETIMECHANGE, y, m, d, GDT_VALID};
+    return DateNote{DTN_DATETIMECHANGE, y, m, d, GDT_VALID};
 }
 
-Note NoDate()
+DateNote NoDate()
 {
-    return Note{DTN_DATETIMECHANGE, 0, 0, 0, GDT_NONE};
+    return DateNote{DTN_DATETIMECHANGE, 0, 0, 0, GDT_NONE};
 }
 
-const Note kDropDown{DTN_DROPDOWN};
-const Note kCloseUp{DTN_CLOSEUP};
-const Note kSetFocus{NM_SETFOCUS};
-const Note kKillFocus{NM_KILLFOCUS};
+const DateNote kDropDown{DTN_DROPDOWN};
+const DateNote kCloseUp{DTN_CLOSEUP};
+const DateNote kSetFocus{NM_SETFOCUS};
+const DateNote kKillFocus{NM_KILLFOCUS};
 
 class DateTimePickerTest : public commctrltest::DateControlTest {
 protected:
@@ -245,7 +245,7 @@ TEST_F(DateTimePickerTest, MessagesGiveTheirResultsAndNeverNotify)
         EXPECT_EQ(each.send(picker), each.result);
         Pump();
         EXPECT_EQ(ValueText(), each.valueAfter);
-        EXPECT_NOTES(std::vector<Note>{});
+        EXPECT_NOTES(std::vector<DateNote>{});
         DestroyWindow(picker);
     }
 }
@@ -265,7 +265,7 @@ TEST_F(DateTimePickerTest, RangeIsKeptAndReported)
     notes.clear();
     Input("Up Up Up");
     EXPECT_EQ(ValueText(), "2003-03-01 00:00:00");
-    EXPECT_NOTES((std::vector<Note>{Changed(2003, 2, 15), Changed(2003, 3, 1)}));
+    EXPECT_NOTES((std::vector<DateNote>{Changed(2003, 2, 15), Changed(2003, 3, 1)}));
 }
 
 struct KeyCase {
@@ -273,7 +273,7 @@ struct KeyCase {
     SYSTEMTIME start;
     const char* input;
     const char16_t* text;
-    std::vector<Note> expected;
+    std::vector<DateNote> expected;
 };
 
 TEST_F(DateTimePickerTest, KeysEditTheSelectedField)
@@ -327,25 +327,25 @@ TEST_F(DateTimePickerTest, TheCheckBoxSaysWhetherThePickerHoldsADate)
     POINT box{6, Client().bottom / 2};
     Tap(picker, box);
     EXPECT_EQ(ValueText(), "none");
-    EXPECT_NOTES((std::vector<Note>{kSetFocus, NoDate()}));
+    EXPECT_NOTES((std::vector<DateNote>{kSetFocus, NoDate()}));
     notes.clear();
     Key("Space");
     EXPECT_EQ(ValueText(), "2003-01-15 12:00:00");
-    EXPECT_NOTES((std::vector<Note>{Changed(2003, 1, 15)}));
+    EXPECT_NOTES((std::vector<DateNote>{Changed(2003, 1, 15)}));
     notes.clear();
     SYSTEMTIME none{};
     SendMessageW(picker, DTM_SETSYSTEMTIME, GDT_NONE, reinterpret_cast<LPARAM>(&none));
-    EXPECT_NOTES(std::vector<Note>{});
+    EXPECT_NOTES(std::vector<DateNote>{});
     // Editing a field gives the picker its date back.
     Key("Up");
     EXPECT_EQ(ValueText(), "2003-02-15 12:00:00");
-    EXPECT_NOTES((std::vector<Note>{Changed(2003, 2, 15)}));
+    EXPECT_NOTES((std::vector<DateNote>{Changed(2003, 2, 15)}));
     // Without DTS_SHOWNONE, Space does nothing.
     MakePicker();
     SetFocus(picker);
     notes.clear();
     Key("Space");
-    EXPECT_NOTES(std::vector<Note>{});
+    EXPECT_NOTES(std::vector<DateNote>{});
 }
 
 TEST_F(DateTimePickerTest, ATapSelectsTheFieldUnderTheStylus)
@@ -365,7 +365,7 @@ TEST_F(DateTimePickerTest, ATapSelectsTheFieldUnderTheStylus)
     EXPECT_EQ(Highlight(), day);
     notes.clear();
     Key("Up");
-    EXPECT_NOTES((std::vector<Note>{Changed(2003, 1, 16)}));
+    EXPECT_NOTES((std::vector<DateNote>{Changed(2003, 1, 16)}));
     // A tap on the separator selects the nearest field.
     Tap(picker, POINT{day.second + 2, Client().bottom / 2});
     EXPECT_EQ(Highlight(), day);
@@ -383,7 +383,7 @@ TEST_F(DateTimePickerTest, KeysDropTheCalendarDown)
         SetFocus(picker);
         notes.clear();
         Key(key);
-        EXPECT_NOTES((std::vector<Note>{kDropDown}));
+        EXPECT_NOTES((std::vector<DateNote>{kDropDown}));
         EXPECT_TRUE(IsWindow(Calendar()));
         EXPECT_EQ(ValueText(), "2003-01-15 12:00:00") << "Down did not step the month";
         DestroyWindow(picker);
@@ -394,7 +394,7 @@ TEST_F(DateTimePickerTest, TheArrowDropsDownACalendarOnTheValue)
 {
     MakePicker();
     Tap(picker, Arrow());
-    EXPECT_NOTES((std::vector<Note>{kSetFocus, kDropDown}));
+    EXPECT_NOTES((std::vector<DateNote>{kSetFocus, kDropDown}));
     HWND calendar = Calendar();
     ASSERT_TRUE(IsWindow(calendar));
     EXPECT_TRUE(IsWindowVisible(calendar));
@@ -416,7 +416,7 @@ TEST_F(DateTimePickerTest, TheArrowDropsDownACalendarOnTheValue)
     // A tap on a day takes it, keeps the time of day and closes the calendar.
     notes.clear();
     Tap(calendar, Centre(CellOf(calendar, Date(2003, 1, 20))));
-    EXPECT_NOTES((std::vector<Note>{Changed(2003, 1, 20), kCloseUp}));
+    EXPECT_NOTES((std::vector<DateNote>{Changed(2003, 1, 20), kCloseUp}));
     EXPECT_EQ(ValueText(), "2003-01-20 12:00:00");
     EXPECT_FALSE(IsWindow(calendar));
     EXPECT_EQ(Calendar(), HWND());
@@ -427,7 +427,7 @@ TEST_F(DateTimePickerTest, TheArrowDropsDownACalendarOnTheValue)
 struct DropDownCase {
     const char* name;
     std::function<void(DateTimePickerTest&)> act;
-    std::vector<Note> expected;
+    std::vector<DateNote> expected;
     const char* valueAfter;
 };
 
@@ -546,7 +546,7 @@ TEST_F(DateTimePickerTest, APickerWithoutADateDropsDownOnTodayAndTakesTheDayPick
     EXPECT_EQ(DateText(shown).substr(0, 10), "2026-12-16");
     notes.clear();
     Input("Enter");
-    EXPECT_NOTES((std::vector<Note>{Changed(2026, 12, 16), kCloseUp}));
+    EXPECT_NOTES((std::vector<DateNote>{Changed(2026, 12, 16), kCloseUp}));
     EXPECT_EQ(ValueText(), "2026-12-16 12:00:00");
 }
 
@@ -576,10 +576,10 @@ TEST_F(DateTimePickerTest, UpDownArrowsStepTheSelectedField)
     MakePicker(DTS_UPDOWN);
     RECT client = Client();
     Tap(picker, POINT{client.right - 4, 3});
-    EXPECT_NOTES((std::vector<Note>{kSetFocus, Changed(2003, 2, 15)}));
+    EXPECT_NOTES((std::vector<DateNote>{kSetFocus, Changed(2003, 2, 15)}));
     notes.clear();
     Tap(picker, POINT{client.right - 4, client.bottom - 3});
-    EXPECT_NOTES((std::vector<Note>{Changed(2003, 1, 15)}));
+    EXPECT_NOTES((std::vector<DateNote>{Changed(2003, 1, 15)}));
     EXPECT_EQ(Calendar(), HWND());
     EXPECT_EQ(GetCapture(), HWND());
     Input("F4 Alt+Down");

@@ -8,7 +8,7 @@
 
 using commctrltest::Date;
 using commctrltest::DateText;
-using commctrltest::Note;
+using commctrltest::DateNote;
 using usertest::Pump;
 
 namespace {
@@ -17,14 +17,14 @@ constexpr DWORD kNavy = 0x000080;
 constexpr DWORD kFace = 0xC0C0C0;
 constexpr DWORD kRed = 0xFF0000;
 
-Note Change(int y, int m, int d)
+DateNote Change(int y, int m, int d)
 {
-    return Note{MCN_SELCHANGE, y, m, d};
+    return DateNote{MCN_SELCHANGE, y, m, d};
 }
 
-Note Select(int y, int m, int d)
+DateNote Select(int y, int m, int d)
 {
-    return Note{MCN_SELECT, y, m, d};
+    return DateNote{MCN_SELECT, y, m, d};
 }
 
 class MonthCalTest : public commctrltest::DateControlTest {
@@ -162,7 +162,7 @@ TEST_F(MonthCalTest, MessagesGiveTheirResultsAndNeverNotify)
         EXPECT_EQ(each.send(calendar), each.result);
         Pump();
         EXPECT_EQ(DateText(Selection()), DateText(each.selectionAfter));
-        EXPECT_NOTES(std::vector<Note>{});
+        EXPECT_NOTES(std::vector<DateNote>{});
         DestroyWindow(calendar);
     }
 }
@@ -244,7 +244,7 @@ struct TapCase {
     const char* name;
     std::function<void(HWND)> prepare;
     std::function<void(MonthCalTest&)> act;
-    std::vector<Note> expected;
+    std::vector<DateNote> expected;
     SYSTEMTIME selectionAfter;
     const char* shownAfter;
 };
@@ -326,7 +326,7 @@ TEST_F(MonthCalTapTest, TapsPickDaysAndTheArrowsBrowse)
 struct KeyCase {
     const char* key;
     SYSTEMTIME start;
-    std::vector<Note> expected;
+    std::vector<DateNote> expected;
     SYSTEMTIME selectionAfter;
 };
 
@@ -383,11 +383,11 @@ TEST_F(MonthCalTest, ARangeStopsTheKeysAtItsEnds)
     SetFocus(calendar);
     Key("PageDown");
     Key("Down");
-    EXPECT_NOTES((std::vector<Note>{Change(2026, 12, 20)}));
+    EXPECT_NOTES((std::vector<DateNote>{Change(2026, 12, 20)}));
     EXPECT_EQ(DateText(Selection()).substr(0, 10), "2026-12-20");
     notes.clear();
     Key("Home");
-    EXPECT_NOTES((std::vector<Note>{Change(2026, 12, 10)}));
+    EXPECT_NOTES((std::vector<DateNote>{Change(2026, 12, 10)}));
 }
 
 TEST_F(MonthCalTest, TheFirstDayOfTheWeekMovesTheColumns)
@@ -424,7 +424,7 @@ TEST_F(MonthCalTest, TheParentMayDestroyTheCalendarWhenADayIsPicked)
     };
     TapDay(Date(2026, 12, 24));
     EXPECT_FALSE(IsWindow(calendar));
-    EXPECT_NOTES((std::vector<Note>{Change(2026, 12, 24), Select(2026, 12, 24)}));
+    EXPECT_NOTES((std::vector<DateNote>{Change(2026, 12, 24), Select(2026, 12, 24)}));
     EXPECT_EQ(GetCapture(), HWND());
     MakeCalendar();
     SetFocus(calendar);
@@ -444,7 +444,7 @@ TEST_F(MonthCalTest, APressPassedOnByTheCaptureHolderLeavesCaptureAndFocus)
     SendMessageW(calendar, WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
     EXPECT_EQ(GetCapture(), Parent());
     EXPECT_EQ(GetFocus(), Parent());
-    EXPECT_NOTES((std::vector<Note>{Change(2026, 12, 22), Select(2026, 12, 22)}));
+    EXPECT_NOTES((std::vector<DateNote>{Change(2026, 12, 22), Select(2026, 12, 22)}));
 }
 
 TEST_F(MonthCalTest, LooksTitleSelectionTodayAndGreyDays)
