@@ -342,16 +342,13 @@ void OnNcCreate(HWND hwnd)
 
 LRESULT DateTimePickProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_NCCREATE)
+    if (message == WM_NCCREATE) {
         OnNcCreate(hwnd);
-    if (message == WM_NCDESTROY) {
-        DetachState<DateTimePicker>(hwnd);
         return DefWindowProcW(hwnd, message, wParam, lParam);
     }
-    DateTimePicker* picker = ControlState<DateTimePicker>::Get(hwnd);
-    if (!picker || message == WM_NCCREATE)
-        return DefWindowProcW(hwnd, message, wParam, lParam);
-    return WithState(*picker, [&](DateTimePicker& state) { return OnMessage(state, message, wParam, lParam); });
+    return ControlState<DateTimePicker>::Run(hwnd, message, wParam, lParam, [&](DateTimePicker& picker) {
+        return OnMessage(picker, message, wParam, lParam);
+    });
 }
 
 }  // namespace

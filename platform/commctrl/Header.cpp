@@ -9,7 +9,6 @@
 #include "commctrl/Header.h"
 
 #include "commctrl/HeaderState.h"
-#include "commctrl/ControlProc.h"
 
 namespace platform {
 
@@ -162,7 +161,8 @@ LRESULT CALLBACK HeaderProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
         State::Attach(hwnd, hwnd, create ? create->hwndParent : HWND());
         return DefWindowProcW(hwnd, message, wParam, lParam);
     }
-    return RunOnState<HeaderState>(hwnd, message, wParam, lParam, Dispatch);
+    return State::Run(hwnd, message, wParam, lParam,
+                      [&](HeaderState& header) { return Dispatch(header, message, wParam, lParam); });
 }
 
 }  // namespace

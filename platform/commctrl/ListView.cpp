@@ -9,7 +9,6 @@
 // LVM_CREATEDRAGIMAGE, LVM_SORTITEMSEX, WM_PRINTCLIENT.
 #include "commctrl/ListView.h"
 
-#include "commctrl/ControlProc.h"
 #include "commctrl/ListViewState.h"
 #include "core/WideText.h"
 
@@ -379,7 +378,8 @@ LRESULT CALLBACK ListViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
         list->style = create ? static_cast<DWORD>(create->style) : 0;
         return DefWindowProcW(hwnd, message, wParam, lParam);
     }
-    return RunOnState<ListViewState>(hwnd, message, wParam, lParam, Dispatch);
+    return State::Run(hwnd, message, wParam, lParam,
+                      [&](ListViewState& list) { return Dispatch(list, message, wParam, lParam); });
 }
 
 }  // namespace

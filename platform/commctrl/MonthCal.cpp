@@ -321,16 +321,13 @@ LRESULT OnMessage(MonthCalendar& calendar, UINT message, WPARAM wParam, LPARAM l
 
 LRESULT MonthCalProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_NCCREATE)
+    if (message == WM_NCCREATE) {
         ControlState<MonthCalendar>::Attach(hwnd, hwnd);
-    if (message == WM_NCDESTROY) {
-        DetachState<MonthCalendar>(hwnd);
         return DefWindowProcW(hwnd, message, wParam, lParam);
     }
-    MonthCalendar* calendar = ControlState<MonthCalendar>::Get(hwnd);
-    if (!calendar || message == WM_NCCREATE)
-        return DefWindowProcW(hwnd, message, wParam, lParam);
-    return WithState(*calendar, [&](MonthCalendar& state) { return OnMessage(state, message, wParam, lParam); });
+    return ControlState<MonthCalendar>::Run(hwnd, message, wParam, lParam, [&](MonthCalendar& calendar) {
+        return OnMessage(calendar, message, wParam, lParam);
+    });
 }
 
 }  // namespace

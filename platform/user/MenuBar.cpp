@@ -47,7 +47,7 @@ HWND FindBelow(HWND parent, int depth)
     return HWND();
 }
 
-class BarState : public MenuBarLink {
+class BarState : public MenuBarLink, public ControlGuard {
 public:
     explicit BarState(HWND window) : window_(window) {}
 
@@ -165,33 +165,33 @@ void OnPress(HWND hwnd, BarState& state, LPARAM lParam)
     MenuTracker::Run(request, command);
 }
 
-LRESULT CALLBACK BarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT Dispatch(HWND hwnd, BarState& state, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    BarState* state = State::Get(hwnd);
     switch (message) {
-    case WM_NCCREATE:
-        State::Attach(hwnd, hwnd);
-        return DefWindowProcW(hwnd, message, wParam, lParam);
-    case WM_NCDESTROY:
-        State::Detach(hwnd);
-        return DefWindowProcW(hwnd, message, wParam, lParam);
     case WM_ERASEBKGND:
         return 1;
     case WM_PAINT:
-        if (state) {
-            Paint(hwnd, *state);
-            return 0;
-        }
-        break;
+        Paint(hwnd, state);
+        return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-        if (state)
-            OnPress(hwnd, *state, lParam);
+        OnPress(hwnd, state, lParam);
         return 0;
     default:
-        break;
+        return DefWindowProcW(hwnd, message, wParam, lParam);
     }
-    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+// The bar's state stays alive while one of its menus runs, even when the bar is destroyed
+// meanwhile: the menu still tells it which item is open.
+LRESULT CALLBACK BarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCCREATE) {
+        State::Attach(hwnd, hwnd);
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+    return State::Run(hwnd, message, wParam, lParam,
+                      [&](BarState& state) { return Dispatch(hwnd, state, message, wParam, lParam); });
 }
 
 }  // namespace
@@ -277,6 +277,7 @@ bool MenuBar::Open(HWND bar, int index, bool byKey)
     request.barIndex = index;
     request.byKey = byKey;
     UINT command = 0;
+    State::Hold hold(*state);
     return MenuTracker::Run(request, command);
 }
 

@@ -386,14 +386,8 @@ LRESULT ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             SetWindowLongW(hwnd, GWL_EXSTYLE, GetWindowLongW(hwnd, GWL_EXSTYLE) | static_cast<LONG>(WS_EX_TRANSPARENT));
         return DefWindowProcW(hwnd, message, wParam, lParam);
     }
-    if (message == WM_NCDESTROY) {
-        State::Detach(hwnd);
-        return DefWindowProcW(hwnd, message, wParam, lParam);
-    }
-    ButtonState* state = State::Get(hwnd);
-    if (!state)
-        return DefWindowProcW(hwnd, message, wParam, lParam);
-    return Dispatch(hwnd, *state, message, wParam, lParam);
+    return State::Run(hwnd, message, wParam, lParam,
+                      [&](ButtonState& state) { return Dispatch(hwnd, state, message, wParam, lParam); });
 }
 
 }  // namespace platform

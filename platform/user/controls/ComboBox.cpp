@@ -504,16 +504,15 @@ LRESULT ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         SetWindowLongW(hwnd, GWL_STYLE, static_cast<LONG>(StyleOf(hwnd) & ~(WS_VSCROLL | WS_HSCROLL)));
         return DefWindowProcW(hwnd, message, wParam, lParam);
     }
-    if (message == WM_NCDESTROY) {
-        State::Detach(hwnd);
-        return DefWindowProcW(hwnd, message, wParam, lParam);
-    }
-    ComboBoxState* state = State::Get(hwnd);
-    if (!state || (!state->list && message != WM_CREATE))
-        return DefWindowProcW(hwnd, message, wParam, lParam);
-    bool handled = false;
-    LRESULT result = DispatchCombo(hwnd, *state, message, wParam, lParam, &handled);
-    return handled ? result : DispatchWindow(hwnd, *state, message, wParam, lParam);
+    return State::Run(hwnd, message, wParam, lParam, [&](ComboBoxState& state) {
+        // Without its list (before WM_CREATE made it, after WM_DESTROY took it) the control
+        // is a plain window.
+        if (!state.list && message != WM_CREATE)
+            return DefWindowProcW(hwnd, message, wParam, lParam);
+        bool handled = false;
+        LRESULT result = DispatchCombo(hwnd, state, message, wParam, lParam, &handled);
+        return handled ? result : DispatchWindow(hwnd, state, message, wParam, lParam);
+    });
 }
 
 // The list box calls this when its drop-down list closes by the stylus.

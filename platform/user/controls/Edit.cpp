@@ -547,16 +547,10 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         State::Attach(hwnd);
         return DefWindowProcW(hwnd, message, wParam, lParam);
     }
-    if (message == WM_NCDESTROY) {
-        if (Caret::Owner() == hwnd)
-            DestroyCaret();
-        State::Detach(hwnd);
-        return DefWindowProcW(hwnd, message, wParam, lParam);
-    }
-    EditState* state = State::Get(hwnd);
-    if (!state)
-        return DefWindowProcW(hwnd, message, wParam, lParam);
-    return Dispatch(hwnd, *state, message, wParam, lParam);
+    if (message == WM_NCDESTROY && Caret::Owner() == hwnd)
+        DestroyCaret();
+    return State::Run(hwnd, message, wParam, lParam,
+                      [&](EditState& state) { return Dispatch(hwnd, state, message, wParam, lParam); });
 }
 
 }  // namespace platform

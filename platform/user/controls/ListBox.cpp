@@ -547,14 +547,8 @@ LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         State::Attach(hwnd);
         return DefWindowProcW(hwnd, message, wParam, lParam);
     }
-    if (message == WM_NCDESTROY) {
-        State::Detach(hwnd);
-        return DefWindowProcW(hwnd, message, wParam, lParam);
-    }
-    ListBoxState* state = State::Get(hwnd);
-    if (!state)
-        return DefWindowProcW(hwnd, message, wParam, lParam);
-    return Dispatch(hwnd, *state, message, wParam, lParam);
+    return State::Run(hwnd, message, wParam, lParam,
+                      [&](ListBoxState& state) { return Dispatch(hwnd, state, message, wParam, lParam); });
 }
 
 // The combo box passes itself as the creation parameter. A drop-down list never keeps the

@@ -28,7 +28,7 @@ constexpr UINT_PTR kRepeatTimer = 1;
 constexpr UINT kFirstRepeatMs = 400;
 constexpr UINT kRepeatMs = 100;
 
-struct ScrollBarControlState {
+struct ScrollBarControlState : ControlGuard {
     ScrollBar bar;
     ScrollBar::Part pressed = ScrollBar::Part::None;
     int grabOffset = 0;
@@ -340,14 +340,8 @@ LRESULT ScrollBarControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         State::Attach(hwnd);
         return DefWindowProcW(hwnd, message, wParam, lParam);
     }
-    if (message == WM_NCDESTROY) {
-        State::Detach(hwnd);
-        return DefWindowProcW(hwnd, message, wParam, lParam);
-    }
-    ScrollBarControlState* state = State::Get(hwnd);
-    if (!state)
-        return DefWindowProcW(hwnd, message, wParam, lParam);
-    return Dispatch(hwnd, *state, message, wParam, lParam);
+    return State::Run(hwnd, message, wParam, lParam,
+                      [&](ScrollBarControlState& state) { return Dispatch(hwnd, state, message, wParam, lParam); });
 }
 
 }  // namespace platform

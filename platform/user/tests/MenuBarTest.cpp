@@ -171,6 +171,29 @@ TEST_F(MenuBarTest, AltHeldForATapIsAModifier)
     EXPECT_FALSE(recorder.Messages().empty());
 }
 
+// The owner may destroy the bar while one of its menus is open (a frame that rebuilds its
+// bands); the menu still ends and tells the bar, which must not be freed under it.
+TEST_F(MenuBarTest, ABarDestroyedWhileItsMenuIsOpenLetsTheMenuEnd)
+{
+    struct Opening {
+        const char* name;
+        std::function<void()> open;
+    };
+    const Opening openings[] = {
+        {"by a tap", [this] { InjectTap(BarItemCentre(0)); }},
+        {"by Alt", [] { InjectKey(VK_MENU); }},
+    };
+    for (const Opening& each : openings) {
+        SCOPED_TRACE(each.name);
+        Run(each.open, {[this] { DestroyWindow(bar); }, Key(VK_ESCAPE)});
+        EXPECT_FALSE(IsWindow(bar));
+        EXPECT_EQ(platform::MenuTracker::Current(), nullptr);
+        bar = MenuBar::Create(owner, RECT{0, 0, 240, 22}, 50, menu);
+        SetFocus(owner);
+        Pump();
+    }
+}
+
 // With VARNOCK_SCREENSHOT_DIR set, writes the open menus as PNG files for a look.
 TEST_F(MenuBarTest, ScreenshotsForReview)
 {
