@@ -23,8 +23,7 @@
 // top-level window gets WM_SETTINGCHANGE.
 //
 // Not supported: the right button (the display reports it as a hold), mouse wheel,
-// WM_SETCURSOR, WM_MOUSEACTIVATE, WM_SYSKEYDOWN and WM_SYSCHAR (Alt combinations come as
-// WM_KEYDOWN).
+// WM_SETCURSOR, WM_SYSKEYDOWN and WM_SYSCHAR (Alt combinations come as WM_KEYDOWN).
 #include "user/Input.h"
 
 #include "core/DateTime.h"

@@ -551,12 +551,10 @@ LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
                       [&](ListBoxState& state) { return Dispatch(hwnd, state, message, wParam, lParam); });
 }
 
-// The combo box passes itself as the creation parameter. A drop-down list never keeps the
-// activation (a press activates the window it lands in): it hands it straight back, so the
-// focus stays in the combo box.
+// The combo box passes itself as the creation parameter. A press on a drop-down list
+// leaves the activation (and so the focus in the combo box) where it is.
 LRESULT ComboListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    constexpr LRESULT kNoActivate = 3;  // MA_NOACTIVATE
     switch (message) {
     case WM_NCCREATE: {
         LRESULT result = ListBoxProc(hwnd, message, wParam, lParam);
@@ -566,13 +564,7 @@ LRESULT ComboListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return result;
     }
     case WM_MOUSEACTIVATE:
-        return kNoActivate;
-    case WM_ACTIVATE: {
-        HWND previous(static_cast<DWORD>(lParam));
-        if (LOWORD(wParam) != WA_INACTIVE && previous && IsWindow(previous))
-            SetActiveWindow(previous);
-        return 0;
-    }
+        return MA_NOACTIVATE;
     default:
         return ListBoxProc(hwnd, message, wParam, lParam);
     }

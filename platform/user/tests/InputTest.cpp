@@ -177,6 +177,60 @@ TEST_F(InputTest, PressOnAnInactiveWindowActivatesItFirst)
                                            {1, WM_LBUTTONDOWN}}));
 }
 
+struct ActivateCase {
+    const char* name;
+    int answering;     // the window that answers WM_MOUSEACTIVATE (-1: none, the default)
+    LRESULT answer;
+    std::vector<Expected> expected;
+};
+
+// A press on a window of an inactive top-level window asks the window (and, through the
+// default procedure, its parent) whether to activate and whether the press goes on.
+TEST_F(InputTest, APressAsksTheWindowWhetherToActivate)
+{
+    const LPARAM asked = MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN);
+    auto ask = [asked](int window) { return Expected{window, WM_MOUSEACTIVATE, true, 0, asked}; };  // wParam: below
+    const Expected activated[] = {{2, WM_ACTIVATE}, {0, WM_ACTIVATE}};
+    const ActivateCase cases[] = {
+        {"by default the parent is asked too, and the window activates", -1, 0,
+         {ask(1), ask(0), activated[0], activated[1], {1, WM_LBUTTONDOWN}, {1, WM_LBUTTONUP}}},
+        {"MA_NOACTIVATE leaves the activation", 1, MA_NOACTIVATE, {ask(1), {1, WM_LBUTTONDOWN}, {1, WM_LBUTTONUP}}},
+        {"the parent's answer stands", 0, MA_NOACTIVATE,
+         {ask(1), ask(0), {1, WM_LBUTTONDOWN}, {1, WM_LBUTTONUP}}},
+        {"MA_ACTIVATEANDEAT activates and drops the press", 1, MA_ACTIVATEANDEAT,
+         {ask(1), activated[0], activated[1], {1, WM_LBUTTONUP}}},
+        {"MA_NOACTIVATEANDEAT drops the press only", 1, MA_NOACTIVATEANDEAT, {ask(1), {1, WM_LBUTTONUP}}},
+    };
+    for (const ActivateCase& each : cases) {
+        SCOPED_TRACE(each.name);
+        MakeWindows();
+        HWND other = recorder.Create(2, WS_VISIBLE, HWND(), RECT{150, 150, 200, 200});
+        SetActiveWindow(other);
+        recorder.Clear();
+        recorder.Only({WM_MOUSEACTIVATE, WM_ACTIVATE, WM_LBUTTONDOWN, WM_LBUTTONUP});
+        recorder.reply = [&](HWND hwnd, UINT message, WPARAM, LPARAM, bool* handled) -> LRESULT {
+            if (message != WM_MOUSEACTIVATE || recorder.IndexOf(hwnd) != each.answering)
+                return 0;
+            *handled = true;
+            return each.answer;
+        };
+        Inject({Stylus(Type::StylusDown, 25, 35), Stylus(Type::StylusUp, 25, 35)});
+        std::vector<Expected> expected = each.expected;
+        for (Expected& message : expected)
+            if (message.message == WM_MOUSEACTIVATE)
+                message.wParam = static_cast<WPARAM>(recorder.Window(0).value);  // the top-level window
+        EXPECT_MESSAGES(expected);
+        recorder.Clear();
+        bool active = GetActiveWindow() == recorder.Window(0);
+        Inject({Stylus(Type::StylusDown, 25, 35), Stylus(Type::StylusUp, 25, 35)});
+        if (active) {
+            EXPECT_MESSAGES((std::vector<Expected>{{1, WM_LBUTTONDOWN}, {1, WM_LBUTTONUP}}))
+                << "a window already active is not asked";
+        }
+        recorder.Reset();
+    }
+}
+
 // Input waits raw in the queue; its window is chosen when its message is taken, so a tap
 // that moves the focus sends the text typed right after it to the new focus.
 TEST_F(InputTest, InputIsRoutedWhenItIsTakenNotWhenItArrives)
