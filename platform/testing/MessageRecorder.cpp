@@ -62,6 +62,8 @@ void MessageRecorder::Record(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         windows_.emplace_back(pendingIndex_, hwnd);
     if (!only_.empty() && std::find(only_.begin(), only_.end(), message) == only_.end())
         return;
+    if (keep_ && !keep_(message, wParam, lParam))
+        return;
     messages_.push_back(Recorded{hwnd, message, wParam, lParam});
 }
 
@@ -123,6 +125,7 @@ void MessageRecorder::Reset()
 {
     reply = nullptr;
     only_.clear();
+    keep_ = nullptr;
     for (auto it = windows_.rbegin(); it != windows_.rend(); ++it)
         if (IsWindow(it->second))
             DestroyWindow(it->second);
