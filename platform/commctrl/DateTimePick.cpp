@@ -23,8 +23,6 @@ namespace platform {
 
 namespace {
 
-constexpr UINT kF4 = VK_F1 + 3;
-
 POINT PointOf(LPARAM lParam)
 {
     return POINT{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))};
@@ -69,10 +67,10 @@ LRESULT OnKeyDown(DateTimePicker& picker, WPARAM key)
         break;
     case VK_UP:
     case VK_DOWN:
-        if (alt && key == VK_DOWN)
-            DateTimeDropDown::Open(picker);
-        else
+        if (!alt)
             picker.UserStep(key == VK_UP ? 1 : -1);
+        else if (key == VK_DOWN)
+            DateTimeDropDown::Open(picker);
         break;
     case VK_HOME:
     case VK_END:
@@ -81,7 +79,7 @@ LRESULT OnKeyDown(DateTimePicker& picker, WPARAM key)
     case VK_SPACE:
         picker.UserToggleCheck();
         break;
-    case kF4:
+    case VK_F4:
         DateTimeDropDown::Open(picker);
         break;
     default:
@@ -301,6 +299,11 @@ LRESULT OnMessage(DateTimePicker& picker, UINT message, WPARAM wParam, LPARAM lP
         return OnGetDlgCode(picker, reinterpret_cast<const MSG*>(lParam));
     case WM_KEYDOWN:
         return OnKeyDown(picker, wParam);
+    case WM_SYSKEYDOWN:
+        // Alt+Down opens the calendar and Alt+Up closes it; other Alt keys are the system's.
+        if (wParam == VK_DOWN || wParam == VK_UP)
+            return OnKeyDown(picker, wParam);
+        return DefWindowProcW(hwnd, message, wParam, lParam);
     case WM_CHAR:
         return OnChar(picker, static_cast<WCHAR>(wParam));
     case WM_LBUTTONDOWN:

@@ -23,7 +23,6 @@ namespace platform {
 namespace {
 
 constexpr int kItemPadding = 6;
-constexpr UINT kKeyF10 = VK_F1 + 9;
 
 bool gAltAlone = false;
 
@@ -296,7 +295,7 @@ void MenuBar::OnDefaultKey(HWND hwnd, UINT message, WPARAM key, LPARAM flags)
             return;
         }
         gAltAlone = false;
-        open = key == kKeyF10;
+        open = key == VK_F10;
     } else if ((message == WM_KEYUP || message == WM_SYSKEYUP) && key == VK_MENU) {
         open = gAltAlone && !(GetKeyState(VK_LBUTTON) & 0x8000);
         gAltAlone = false;

@@ -542,17 +542,18 @@ DWORD GetMessagePos()
 }
 
 // A key makes the character of Input::CharacterOf with the modifiers as the key message
-// left them. Other characters arrive as text input.
+// left them (a system key a WM_SYSCHAR). Other characters arrive as text input.
 BOOL TranslateMessage(const MSG* msg)
 {
-    if (!msg || msg->message != WM_KEYDOWN)
+    if (!msg || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN))
         return FALSE;
     WCHAR ch = platform::Input::CharacterOf(static_cast<UINT>(msg->wParam), (GetKeyState(VK_SHIFT) & 0x8000) != 0,
                                             (GetKeyState(VK_CONTROL) & 0x8000) != 0);
     if (!ch)
         return FALSE;
     // The character comes next, ahead of input that arrived after the key.
-    MessageQueue::Current().PostFirst(MSG{msg->hwnd, WM_CHAR, ch, msg->lParam, msg->time, msg->pt});
+    UINT character = msg->message == WM_SYSKEYDOWN ? WM_SYSCHAR : WM_CHAR;
+    MessageQueue::Current().PostFirst(MSG{msg->hwnd, character, ch, msg->lParam, msg->time, msg->pt});
     return TRUE;
 }
 

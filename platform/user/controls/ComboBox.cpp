@@ -447,8 +447,12 @@ LRESULT DispatchWindow(HWND hwnd, ComboBoxState& state, UINT message, WPARAM wPa
     case WM_LBUTTONDBLCLK:
         return OnButtonDown(hwnd, state, PointFromLParam(lParam));
     case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
         return OnComboKeyDown(hwnd, state, wParam);
+    case WM_SYSKEYDOWN:
+        // Alt+Down and Alt+Up open and close the list; other Alt keys are the system's.
+        if (wParam == VK_DOWN || wParam == VK_UP)
+            return OnComboKeyDown(hwnd, state, wParam);
+        return DefWindowProcW(hwnd, message, wParam, lParam);
     case WM_CHAR:
         return OnComboChar(hwnd, state, static_cast<WCHAR>(wParam));
     case WM_GETDLGCODE:

@@ -517,6 +517,11 @@ LRESULT DispatchWindow(HWND hwnd, EditState& state, UINT message, WPARAM wParam,
         return OnEditChar(hwnd, state, static_cast<WCHAR>(wParam));
     case WM_KEYDOWN:
         return OnEditKeyDown(hwnd, state, wParam, lParam);
+    case WM_SYSKEYDOWN:
+        // The combo box of a combo's edit opens and closes its list on Alt+Down and Alt+Up.
+        if (state.inCombo && (wParam == VK_DOWN || wParam == VK_UP))
+            return SendMessageW(GetParent(hwnd), message, wParam, lParam);
+        return DefWindowProcW(hwnd, message, wParam, lParam);
     case WM_LBUTTONDOWN:
         return OnEditButtonDown(hwnd, state, PointFromLParam(lParam));
     case WM_LBUTTONDBLCLK:

@@ -357,6 +357,45 @@ TEST_F(InputTest, KeysGoToTheFocusWindowWithCharacters)
     }
 }
 
+// Keys with Alt held (and F10) are the system's: menus and FALT accelerators take them.
+TEST_F(InputTest, AltCombinationsAndF10AreSystemKeys)
+{
+    constexpr LPARAM kAlt = 0x20000000;
+    const LPARAM down = 1;
+    const LPARAM up = static_cast<LPARAM>(0xC0000001u);
+    const KeyCase cases[] = {
+        {"Alt+F",
+         {Key(Type::KeyDown, VK_MENU), Key(Type::KeyDown, 'F'), Key(Type::KeyUp, 'F'), Key(Type::KeyUp, VK_MENU)},
+         {{1, WM_SYSKEYDOWN, true, VK_MENU, down | kAlt},
+          {1, WM_SYSKEYDOWN, true, 'F', down | kAlt},
+          {1, WM_SYSCHAR, true, u'f', down | kAlt},
+          {1, WM_SYSKEYUP, true, 'F', up | kAlt},
+          {1, WM_SYSKEYUP, true, VK_MENU, up | kAlt}}},
+        {"F10 alone", {Key(Type::KeyDown, VK_F10), Key(Type::KeyUp, VK_F10)},
+         {{1, WM_SYSKEYDOWN, true, VK_F10, down}, {1, WM_SYSKEYUP, true, VK_F10, up}}},
+        {"with Ctrl, Alt makes an ordinary combination",
+         {Key(Type::KeyDown, VK_CONTROL), Key(Type::KeyDown, VK_MENU), Key(Type::KeyDown, 'X'), Key(Type::KeyUp, 'X'),
+          Key(Type::KeyUp, VK_MENU), Key(Type::KeyUp, VK_CONTROL)},
+         {{1, WM_KEYDOWN, true, VK_CONTROL, down},
+          {1, WM_KEYDOWN, true, VK_MENU, down | kAlt},
+          {1, WM_KEYDOWN, true, 'X', down | kAlt},
+          {1, WM_CHAR, true, 0x18, down | kAlt},
+          {1, WM_KEYUP, true, 'X', up | kAlt},
+          {1, WM_KEYUP, true, VK_MENU, up | kAlt},
+          {1, WM_KEYUP, true, VK_CONTROL, up}}},
+    };
+    for (const KeyCase& each : cases) {
+        SCOPED_TRACE(each.name);
+        MakeWindows();
+        SetFocus(recorder.Window(1));
+        recorder.Clear();
+        recorder.Only({WM_KEYDOWN, WM_KEYUP, WM_CHAR, WM_SYSKEYDOWN, WM_SYSKEYUP, WM_SYSCHAR});
+        Inject(each.events);
+        EXPECT_MESSAGES(each.expected);
+        recorder.Reset();
+    }
+}
+
 TEST_F(InputTest, KeyStateFollowsTheKeys)
 {
     MakeWindows();

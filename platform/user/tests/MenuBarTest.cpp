@@ -111,7 +111,6 @@ struct BarCase {
 
 TEST_F(MenuBarTest, TapsAndKeysOnTheBar)
 {
-    constexpr UINT kF10 = VK_F1 + 9;
     auto key = [](UINT k) { return [k](MenuBarTest*) { return Step([k] { InjectKey(k); }); }; };
     auto tapBar = [](int index) { return [index](MenuBarTest* test) { return test->TapBar(index); }; };
     auto tapItem = [](const char16_t* label) {
@@ -124,8 +123,8 @@ TEST_F(MenuBarTest, TapsAndKeysOnTheBar)
         {"a command on the bar", {-3}, {}, 300},
         {"left wraps past the command", {-1}, {key(VK_LEFT), key(VK_DOWN), key(VK_RETURN)}, 200},
         {"alt alone opens the first pop-up", {VK_MENU}, {key(VK_RETURN)}, 100},
-        {"F10 opens the first pop-up", {kF10}, {key(VK_DOWN), key(VK_RETURN)}, 102},
-        {"a sub-menu, then right moves along the bar", {kF10}, {key(VK_UP), key(VK_UP), key(VK_RIGHT), key(VK_RIGHT),
+        {"F10 opens the first pop-up", {VK_F10}, {key(VK_DOWN), key(VK_RETURN)}, 102},
+        {"a sub-menu, then right moves along the bar", {VK_F10}, {key(VK_UP), key(VK_UP), key(VK_RIGHT), key(VK_RIGHT),
                                                                 key(VK_RETURN)}, 200},
         {"escape closes", {VK_MENU}, {key(VK_ESCAPE)}, 0},
     };
