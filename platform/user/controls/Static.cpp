@@ -4,12 +4,13 @@
 // Without SS_NOTIFY a static is transparent to the stylus (WM_NCHITTEST answers
 // HTTRANSPARENT), so taps reach what lies beneath.
 //
-// Not supported: SS_ICON drawing and loading an icon named by the template's text (icons
-// are kept and handed back, but not drawn: FIXME until DrawIconEx exists), SS_REALSIZEIMAGE,
-// SS_RIGHTJUST, SS_OWNERDRAW, SS_SIMPLE, SS_ENHMETAFILE, STM_MSGMAX.
+// Not supported: loading an icon named by the template's text, sizing the control to its
+// icon, SS_REALSIZEIMAGE, SS_RIGHTJUST, SS_OWNERDRAW, SS_SIMPLE, SS_ENHMETAFILE, STM_MSGMAX.
 #include "user/controls/Static.h"
 
 #include "user/ControlState.h"
+#include "user/Icon.h"
+#include "user/ImageApi.h"
 #include "user/PaintApi.h"
 #include "user/controls/ControlSupport.h"
 
@@ -76,6 +77,17 @@ void PaintBitmap(HDC hdc, HBITMAP bitmap, const RECT& client, bool centre)
     DeleteDC(source);
 }
 
+// The icon at its own size, in the top left corner or centred with SS_CENTERIMAGE.
+void PaintIcon(HDC hdc, HICON icon, const RECT& client, bool centre)
+{
+    auto picture = Icon::Get(icon);
+    if (!picture)
+        return;
+    int x = centre ? (client.right - picture->width) / 2 : 0;
+    int y = centre ? (client.bottom - picture->height) / 2 : 0;
+    DrawIconEx(hdc, x, y, icon, 0, 0, 0, HBRUSH(), DI_NORMAL);
+}
+
 void PaintShape(HDC hdc, DWORD kind, const RECT& client)
 {
     RECT rect = client;
@@ -128,7 +140,7 @@ LRESULT OnPaint(HWND hwnd, StaticState& state)
     if (kind == SS_BITMAP) {
         PaintBitmap(hdc, HBITMAP(state.image), client, (style & SS_CENTERIMAGE) != 0);
     } else if (kind == SS_ICON) {
-        // FIXME: icons are drawn once DrawIconEx exists.
+        PaintIcon(hdc, HICON(state.image), client, (style & SS_CENTERIMAGE) != 0);
     } else if (kind == SS_LEFT || kind == SS_CENTER || kind == SS_RIGHT || kind == SS_LEFTNOWORDWRAP) {
         HGDIOBJ oldFont = SelectObject(hdc, ControlFont(state.font));
         DrawControlText(hdc, WindowText(hwnd), client, TextFormat(style), IsWindowEnabled(hwnd) != FALSE);

@@ -82,6 +82,38 @@ TEST_F(StaticTest, ImagesMatchTheKind)
     DeleteObject(picture);
 }
 
+// An icon is drawn at its own size: in the corner, or centred with SS_CENTERIMAGE; taking
+// it away leaves the face.
+TEST_F(StaticTest, IconsAreDrawn)
+{
+    HICON icon = LoadIconW(HINSTANCE(), IDI_HAND);
+    ASSERT_TRUE(icon);
+    ICONINFO info{};
+    ASSERT_TRUE(GetIconInfo(icon, &info));
+    BITMAP size{};
+    GetObjectW(info.hbmColor, sizeof size, &size);
+    DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    const int width = size.bmWidth;
+    const int height = size.bmHeight;
+    ASSERT_GT(width, 0);
+    HWND corner = Make(u"STATIC", u"", SS_ICON, RECT{10, 10, 110, 10 + height + 20}, 84);
+    HWND centred = Make(u"STATIC", u"", SS_ICON | SS_CENTERIMAGE, RECT{10, 100, 110, 100 + height + 20}, 85);
+    SendMessageW(corner, STM_SETICON, static_cast<WPARAM>(icon.value), 0);
+    SendMessageW(centred, STM_SETIMAGE, IMAGE_ICON, static_cast<LPARAM>(icon.value));
+    usertest::Pump();
+    auto top = InkSpan(10, 110, 10 + height / 2, kFace);
+    ASSERT_GE(top.first, 10) << "the icon in the corner is drawn";
+    EXPECT_LT(top.first, 10 + width / 2);
+    EXPECT_LT(top.last, 10 + width);
+    auto middle = InkSpan(10, 110, 100 + 10 + height / 2, kFace);
+    ASSERT_GE(middle.first, 10) << "the centred icon is drawn";
+    EXPECT_NEAR((middle.first + middle.last) / 2, 60, width / 4);
+    SendMessageW(corner, STM_SETICON, 0, 0);
+    usertest::Pump();
+    EXPECT_EQ(InkSpan(10, 110, 10 + height / 2, kFace).first, -1) << "no icon, no ink";
+}
+
 TEST_F(StaticTest, TheParentChoosesTheColours)
 {
     HBRUSH yellow = CreateSolidBrush(RGB(255, 255, 0));
