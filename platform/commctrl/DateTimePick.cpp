@@ -18,15 +18,11 @@
 #include "commctrl/DateTimePickLayout.h"
 #include "commctrl/DateTimePickPainter.h"
 #include "user/User.h"
+#include "user/controls/ControlSupport.h"
 
 namespace platform {
 
 namespace {
-
-POINT PointOf(LPARAM lParam)
-{
-    return POINT{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))};
-}
 
 DateTimePickLayout LayoutOf(const DateTimePicker& picker)
 {
@@ -308,13 +304,13 @@ LRESULT OnMessage(DateTimePicker& picker, UINT message, WPARAM wParam, LPARAM lP
         return OnChar(picker, static_cast<WCHAR>(wParam));
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-        return OnButtonDown(picker, wParam, PointOf(lParam));
+        return OnButtonDown(picker, wParam, PointFromLParam(lParam));
     case WM_MOUSEMOVE:
         if (picker.dropDown)
-            DateTimeDropDown::OnStylus(picker, WM_MOUSEMOVE, wParam, PointOf(lParam));
+            DateTimeDropDown::OnStylus(picker, WM_MOUSEMOVE, wParam, PointFromLParam(lParam));
         return 0;
     case WM_LBUTTONUP:
-        return OnButtonUp(picker, wParam, PointOf(lParam));
+        return OnButtonUp(picker, wParam, PointFromLParam(lParam));
     case WM_CAPTURECHANGED:
         return OnCaptureChanged(picker, HWND(static_cast<DWORD>(lParam)));
     case WM_CONTEXTMENU:

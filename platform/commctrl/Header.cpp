@@ -9,17 +9,13 @@
 #include "commctrl/Header.h"
 
 #include "commctrl/HeaderState.h"
+#include "user/controls/ControlSupport.h"
 
 namespace platform {
 
 namespace {
 
 using State = ControlState<HeaderState>;
-
-POINT PointOf(LPARAM lParam)
-{
-    return POINT{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))};
-}
 
 LRESULT OnPaint(HeaderState& header)
 {
@@ -108,16 +104,16 @@ LRESULT Dispatch(HeaderState& header, UINT message, WPARAM wParam, LPARAM lParam
         header.Redraw();
         return 0;
     case WM_LBUTTONDOWN:
-        header.OnButtonDown(PointOf(lParam), false);
+        header.OnButtonDown(PointFromLParam(lParam), false);
         return 0;
     case WM_LBUTTONDBLCLK:
-        header.OnButtonDown(PointOf(lParam), true);
+        header.OnButtonDown(PointFromLParam(lParam), true);
         return 0;
     case WM_MOUSEMOVE:
-        header.OnMouseMove(PointOf(lParam));
+        header.OnMouseMove(PointFromLParam(lParam));
         return 0;
     case WM_LBUTTONUP:
-        header.OnButtonUp(PointOf(lParam));
+        header.OnButtonUp(PointFromLParam(lParam));
         return 0;
     case WM_CAPTURECHANGED:
         return OnCaptureChanged(header, HWND(static_cast<DWORD>(lParam)));

@@ -11,6 +11,8 @@
 
 #include "commctrl/ListViewState.h"
 #include "core/WideText.h"
+#include "user/TextMeasure.h"
+#include "user/controls/ControlSupport.h"
 
 #include <optional>
 
@@ -19,11 +21,6 @@ namespace platform {
 namespace {
 
 using State = ControlState<ListViewState>;
-
-POINT PointOf(LPARAM lParam)
-{
-    return POINT{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))};
-}
 
 template <class T>
 T* Pointer(LPARAM lParam)
@@ -171,13 +168,7 @@ LRESULT OnGetStringWidth(ListViewState& list, LPCWSTR text)
 {
     if (!text)
         return 0;
-    HDC hdc = CreateCompatibleDC(HDC());
-    HGDIOBJ old = SelectObject(hdc, list.font ? HGDIOBJ(list.font) : GetStockObject(SYSTEM_FONT));
-    SIZE size{0, 0};
-    GetTextExtentPoint32W(hdc, text, static_cast<int>(wcslen(text)), &size);
-    SelectObject(hdc, old);
-    DeleteDC(hdc);
-    return size.cx;
+    return TextMeasure(list.font).Width(std::u16string(text, wcslen(text)));
 }
 
 LRESULT OnNotify(ListViewState& list, WPARAM id, NMHDR* told)
@@ -221,13 +212,13 @@ LRESULT OnWindowMessage(ListViewState& list, UINT message, WPARAM wParam, LPARAM
         return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-        list.OnButtonDown(PointOf(lParam), message == WM_LBUTTONDBLCLK);
+        list.OnButtonDown(PointFromLParam(lParam), message == WM_LBUTTONDBLCLK);
         return 0;
     case WM_MOUSEMOVE:
-        list.OnMouseMove(PointOf(lParam));
+        list.OnMouseMove(PointFromLParam(lParam));
         return 0;
     case WM_LBUTTONUP:
-        list.OnButtonUp(PointOf(lParam));
+        list.OnButtonUp(PointFromLParam(lParam));
         return 0;
     case WM_CAPTURECHANGED:
         if (HWND(static_cast<DWORD>(lParam)) != list.hwnd)

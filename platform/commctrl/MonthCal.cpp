@@ -18,17 +18,13 @@
 #include "commctrl/MonthCalLayout.h"
 #include "commctrl/MonthCalPainter.h"
 #include "user/User.h"
+#include "user/controls/ControlSupport.h"
 
 #include <algorithm>
 
 namespace platform {
 
 namespace {
-
-POINT PointOf(LPARAM lParam)
-{
-    return POINT{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))};
-}
 
 MonthCalLayout LayoutOf(const MonthCalendar& calendar)
 {
@@ -301,9 +297,9 @@ LRESULT OnMessage(MonthCalendar& calendar, UINT message, WPARAM wParam, LPARAM l
         return static_cast<LRESULT>(calendar.Font().value);
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-        return OnButtonDown(calendar, PointOf(lParam));
+        return OnButtonDown(calendar, PointFromLParam(lParam));
     case WM_MOUSEMOVE:
-        return OnMouseMove(calendar, PointOf(lParam), wParam);
+        return OnMouseMove(calendar, PointFromLParam(lParam), wParam);
     case WM_LBUTTONUP:
         return OnButtonUp(calendar);
     case WM_CAPTURECHANGED:
