@@ -152,7 +152,12 @@ void OnPress(HWND hwnd, BarState& state, LPARAM lParam)
     if (index < 0 || MenuTracker::Current())
         return;
     UINT itemState = GetMenuState(state.menu, static_cast<UINT>(index), MF_BYPOSITION);
-    if (itemState == static_cast<UINT>(-1) || (itemState & (MF_GRAYED | MF_DISABLED | MF_SEPARATOR)))
+    if (itemState == static_cast<UINT>(-1))
+        return;
+    // A pop-up's state carries its item count in the high byte, where MF_SEPARATOR lies.
+    if (itemState & MF_POPUP)
+        itemState = LOBYTE(itemState);
+    if (itemState & (MF_GRAYED | MF_DISABLED | MF_SEPARATOR))
         return;
     MenuTrackRequest request;
     request.menu = state.menu;

@@ -230,3 +230,20 @@ TEST_F(MenuBarTest, ScreenshotsForReview)
 }
 
 }  // namespace
+
+// GetMenuState gives a pop-up's item count in its high byte: eight items must not read as
+// a separator, or a tap on such a bar item would open nothing.
+TEST_F(MenuBarTest, ATapOpensAPopupOfEightItems)
+{
+    HMENU eight = CreatePopupMenu();
+    for (UINT i = 0; i < 8; ++i)
+        AppendMenuW(eight, MF_STRING, 400 + i, u"Item");
+    HMENU wide = CreateMenu();
+    AppendMenuW(wide, MF_POPUP, static_cast<UINT_PTR>(eight.value), u"Eight");
+    MenuBar::SetMenu(bar, wide);
+    bool opened = false;
+    Run(TapBar(0), {[&] { opened = platform::MenuTracker::Current() != nullptr; }, Key(VK_ESCAPE)});
+    EXPECT_TRUE(opened);
+    MenuBar::SetMenu(bar, menu);
+    DestroyMenu(wide);
+}
