@@ -14,12 +14,10 @@ namespace platform {
 
 namespace {
 
-struct SwatchState {
+struct SwatchState : ControlGuard {
     explicit SwatchState(HWND window) : hwnd(window) {}
 
     HWND hwnd;
-    int depth = 0;
-    bool destroyed = false;
     std::vector<COLORREF> colors;
     int columns = 1;
     int selected = -1;

@@ -10,7 +10,7 @@
 // RBN_HEIGHTCHANGE when that height changes.
 #include "commctrl/CommandBandsState.h"
 
-#include "commctrl/TextMeasure.h"
+#include "user/TextMeasure.h"
 
 #include <algorithm>
 #include <numeric>

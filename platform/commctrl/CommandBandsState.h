@@ -4,6 +4,7 @@
 #pragma once
 
 #include "commctrl/CommandBands.h"
+#include "user/ControlState.h"
 #include "user/User.h"
 
 #include <string>
@@ -35,7 +36,7 @@ struct Band {
     bool IsHidden() const { return (style & RBBS_HIDDEN) != 0; }
 };
 
-class CommandBandsState {
+class CommandBandsState : public ControlGuard {
 public:
     CommandBandsState(HWND hwnd, HWND notify) : hwnd(hwnd), notify(notify) {}
 
@@ -93,8 +94,6 @@ public:
 
     HWND hwnd;
     HWND notify;
-    int depth = 0;           // messages of this window being handled
-    bool destroyed = false;  // the window is gone; the state waits for the outermost message
     HIMAGELIST images;
     HFONT font;
     std::vector<Band> bands;

@@ -10,7 +10,6 @@ namespace {
 
 constexpr const WCHAR* kPopupClass = u"SysDateTimePickDropDown";
 constexpr int kCalendarId = 1;
-constexpr UINT kF4 = VK_F1 + 3;
 
 // The pop-up keeps its picker in GWL_USERDATA, given at creation.
 LRESULT PopupProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
@@ -185,7 +184,7 @@ bool DateTimeDropDown::OnKey(DateTimePicker& picker, WPARAM key)
     bool alt = (GetKeyState(VK_MENU) & 0x8000) != 0;
     switch (key) {
     case VK_ESCAPE:
-    case kF4:
+    case VK_F4:
         return Cancel(picker);
     case VK_UP:
     case VK_DOWN:

@@ -19,19 +19,13 @@
 #include "commctrl/DateTimePickPainter.h"
 #include "user/ControlDescription.h"
 #include "user/User.h"
+#include "user/controls/ControlSupport.h"
 
 #include <cstdio>
 
 namespace platform {
 
 namespace {
-
-constexpr UINT kF4 = VK_F1 + 3;
-
-POINT PointOf(LPARAM lParam)
-{
-    return POINT{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))};
-}
 
 DateTimePickLayout LayoutOf(const DateTimePicker& picker)
 {
@@ -72,10 +66,10 @@ LRESULT OnKeyDown(DateTimePicker& picker, WPARAM key)
         break;
     case VK_UP:
     case VK_DOWN:
-        if (alt && key == VK_DOWN)
-            DateTimeDropDown::Open(picker);
-        else
+        if (!alt)
             picker.UserStep(key == VK_UP ? 1 : -1);
+        else if (key == VK_DOWN)
+            DateTimeDropDown::Open(picker);
         break;
     case VK_HOME:
     case VK_END:
@@ -84,7 +78,7 @@ LRESULT OnKeyDown(DateTimePicker& picker, WPARAM key)
     case VK_SPACE:
         picker.UserToggleCheck();
         break;
-    case kF4:
+    case VK_F4:
         DateTimeDropDown::Open(picker);
         break;
     default:
@@ -320,17 +314,22 @@ LRESULT OnMessage(DateTimePicker& picker, UINT message, WPARAM wParam, LPARAM lP
         return OnGetDlgCode(picker, reinterpret_cast<const MSG*>(lParam));
     case WM_KEYDOWN:
         return OnKeyDown(picker, wParam);
+    case WM_SYSKEYDOWN:
+        // Alt+Down opens the calendar and Alt+Up closes it; other Alt keys are the system's.
+        if (wParam == VK_DOWN || wParam == VK_UP)
+            return OnKeyDown(picker, wParam);
+        return DefWindowProcW(hwnd, message, wParam, lParam);
     case WM_CHAR:
         return OnChar(picker, static_cast<WCHAR>(wParam));
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-        return OnButtonDown(picker, wParam, PointOf(lParam));
+        return OnButtonDown(picker, wParam, PointFromLParam(lParam));
     case WM_MOUSEMOVE:
         if (picker.dropDown)
-            DateTimeDropDown::OnStylus(picker, WM_MOUSEMOVE, wParam, PointOf(lParam));
+            DateTimeDropDown::OnStylus(picker, WM_MOUSEMOVE, wParam, PointFromLParam(lParam));
         return 0;
     case WM_LBUTTONUP:
-        return OnButtonUp(picker, wParam, PointOf(lParam));
+        return OnButtonUp(picker, wParam, PointFromLParam(lParam));
     case WM_CAPTURECHANGED:
         return OnCaptureChanged(picker, HWND(static_cast<DWORD>(lParam)));
     case WM_CONTEXTMENU:
@@ -363,16 +362,13 @@ void OnNcCreate(HWND hwnd)
 
 LRESULT DateTimePickProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_NCCREATE)
+    if (message == WM_NCCREATE) {
         OnNcCreate(hwnd);
-    if (message == WM_NCDESTROY) {
-        DetachState<DateTimePicker>(hwnd);
         return DefWindowProcW(hwnd, message, wParam, lParam);
     }
-    DateTimePicker* picker = ControlState<DateTimePicker>::Get(hwnd);
-    if (!picker || message == WM_NCCREATE)
-        return DefWindowProcW(hwnd, message, wParam, lParam);
-    return WithState(*picker, [&](DateTimePicker& state) { return OnMessage(state, message, wParam, lParam); });
+    return ControlState<DateTimePicker>::Run(hwnd, message, wParam, lParam, [&](DateTimePicker& picker) {
+        return OnMessage(picker, message, wParam, lParam);
+    });
 }
 
 }  // namespace

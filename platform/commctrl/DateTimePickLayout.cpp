@@ -1,6 +1,6 @@
 #include "commctrl/DateTimePickLayout.h"
 
-#include "commctrl/TextMeasure.h"
+#include "user/TextMeasure.h"
 #include "user/User.h"
 
 #include <algorithm>

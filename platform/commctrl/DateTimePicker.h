@@ -5,14 +5,14 @@
 
 #include "commctrl/DateTimeFormat.h"
 #include "commctrl/DateTimePick.h"
-#include "commctrl/GuardedState.h"
+#include "user/ControlState.h"
 
 #include <array>
 #include <optional>
 
 namespace platform {
 
-class DateTimePicker : public GuardedState {
+class DateTimePicker : public ControlGuard {
 public:
     explicit DateTimePicker(HWND hwnd);
     ~DateTimePicker();

@@ -11,17 +11,13 @@
 #include "commctrl/ControlProc.h"
 #include "commctrl/HeaderState.h"
 #include "user/ControlDescription.h"
+#include "user/controls/ControlSupport.h"
 
 namespace platform {
 
 namespace {
 
 using State = ControlState<HeaderState>;
-
-POINT PointOf(LPARAM lParam)
-{
-    return POINT{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))};
-}
 
 LRESULT OnPaint(HeaderState& header)
 {
@@ -124,16 +120,16 @@ LRESULT Dispatch(HeaderState& header, UINT message, WPARAM wParam, LPARAM lParam
         header.Redraw();
         return 0;
     case WM_LBUTTONDOWN:
-        header.OnButtonDown(PointOf(lParam), false);
+        header.OnButtonDown(PointFromLParam(lParam), false);
         return 0;
     case WM_LBUTTONDBLCLK:
-        header.OnButtonDown(PointOf(lParam), true);
+        header.OnButtonDown(PointFromLParam(lParam), true);
         return 0;
     case WM_MOUSEMOVE:
-        header.OnMouseMove(PointOf(lParam));
+        header.OnMouseMove(PointFromLParam(lParam));
         return 0;
     case WM_LBUTTONUP:
-        header.OnButtonUp(PointOf(lParam));
+        header.OnButtonUp(PointFromLParam(lParam));
         return 0;
     case WM_CAPTURECHANGED:
         return OnCaptureChanged(header, HWND(static_cast<DWORD>(lParam)));
@@ -179,7 +175,8 @@ LRESULT CALLBACK HeaderProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
         State::Attach(hwnd, hwnd, create ? create->hwndParent : HWND());
         return DefWindowProcW(hwnd, message, wParam, lParam);
     }
-    return RunOnState<HeaderState>(hwnd, message, wParam, lParam, Dispatch);
+    return State::Run(hwnd, message, wParam, lParam,
+                      [&](HeaderState& header) { return Dispatch(header, message, wParam, lParam); });
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "commctrl/ImageList.h"
 #include "core/WideText.h"
+#include "user/TextMeasure.h"
 
 #include <algorithm>
 
@@ -182,13 +183,7 @@ void HeaderState::SetWidth(int index, int width, bool notifyChange)
 // height when they are taller.
 int HeaderState::Height() const
 {
-    HDC hdc = CreateCompatibleDC(HDC());
-    HGDIOBJ old = SelectObject(hdc, font ? HGDIOBJ(font) : GetStockObject(SYSTEM_FONT));
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(hdc, &metrics);
-    SelectObject(hdc, old);
-    DeleteDC(hdc);
-    int content = metrics.tmHeight;
+    int content = TextMeasure(font).Height();
     int imageWidth = 0;
     int imageHeight = 0;
     if (images && ImageList_GetIconSize(images, &imageWidth, &imageHeight))

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "commctrl/Header.h"
+#include "user/ControlState.h"
 #include "user/User.h"
 
 #include <string>
@@ -19,7 +20,7 @@ struct HeaderItem {
     int image = 0;
 };
 
-class HeaderState {
+class HeaderState : public ControlGuard {
 public:
     HeaderState(HWND hwnd, HWND notify) : hwnd(hwnd), notify(notify) {}
 
@@ -59,8 +60,6 @@ public:
 
     HWND hwnd;
     HWND notify;
-    int depth = 0;           // messages of this header being handled
-    bool destroyed = false;  // the window is gone; the state waits for the outermost message
     HFONT font;
     HIMAGELIST images;
     std::vector<HeaderItem> items;

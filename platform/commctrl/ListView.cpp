@@ -9,10 +9,11 @@
 // LVM_CREATEDRAGIMAGE, LVM_SORTITEMSEX, WM_PRINTCLIENT.
 #include "commctrl/ListView.h"
 
-#include "commctrl/ControlProc.h"
 #include "commctrl/ListViewState.h"
 #include "core/WideText.h"
 #include "user/ControlDescription.h"
+#include "user/TextMeasure.h"
+#include "user/controls/ControlSupport.h"
 
 #include <optional>
 
@@ -21,11 +22,6 @@ namespace platform {
 namespace {
 
 using State = ControlState<ListViewState>;
-
-POINT PointOf(LPARAM lParam)
-{
-    return POINT{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))};
-}
 
 template <class T>
 T* Pointer(LPARAM lParam)
@@ -173,13 +169,7 @@ LRESULT OnGetStringWidth(ListViewState& list, LPCWSTR text)
 {
     if (!text)
         return 0;
-    HDC hdc = CreateCompatibleDC(HDC());
-    HGDIOBJ old = SelectObject(hdc, list.font ? HGDIOBJ(list.font) : GetStockObject(SYSTEM_FONT));
-    SIZE size{0, 0};
-    GetTextExtentPoint32W(hdc, text, static_cast<int>(wcslen(text)), &size);
-    SelectObject(hdc, old);
-    DeleteDC(hdc);
-    return size.cx;
+    return TextMeasure(list.font).Width(std::u16string(text, wcslen(text)));
 }
 
 // WM_DESCRIBE: the item count, the top item, the selection and focus, and each column's
@@ -253,13 +243,13 @@ LRESULT OnWindowMessage(ListViewState& list, UINT message, WPARAM wParam, LPARAM
         return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-        list.OnButtonDown(PointOf(lParam), message == WM_LBUTTONDBLCLK);
+        list.OnButtonDown(PointFromLParam(lParam), message == WM_LBUTTONDBLCLK);
         return 0;
     case WM_MOUSEMOVE:
-        list.OnMouseMove(PointOf(lParam));
+        list.OnMouseMove(PointFromLParam(lParam));
         return 0;
     case WM_LBUTTONUP:
-        list.OnButtonUp(PointOf(lParam));
+        list.OnButtonUp(PointFromLParam(lParam));
         return 0;
     case WM_CAPTURECHANGED:
         if (HWND(static_cast<DWORD>(lParam)) != list.hwnd)
@@ -412,7 +402,8 @@ LRESULT CALLBACK ListViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
         list->style = create ? static_cast<DWORD>(create->style) : 0;
         return DefWindowProcW(hwnd, message, wParam, lParam);
     }
-    return RunOnState<ListViewState>(hwnd, message, wParam, lParam, Dispatch);
+    return State::Run(hwnd, message, wParam, lParam,
+                      [&](ListViewState& list) { return Dispatch(list, message, wParam, lParam); });
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "commctrl/ListViewState.h"
 
 #include "user/OwnerDraw.h"
+#include "user/TextMeasure.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -37,13 +38,7 @@ int SmallImageWidth(HIMAGELIST list)
 // taller; an owner-drawn list's parent may change it in WM_MEASUREITEM.
 void ListViewState::UpdateRowHeight()
 {
-    HDC hdc = CreateCompatibleDC(HDC());
-    HGDIOBJ old = SelectObject(hdc, font ? HGDIOBJ(font) : GetStockObject(SYSTEM_FONT));
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(hdc, &metrics);
-    SelectObject(hdc, old);
-    DeleteDC(hdc);
-    int height = metrics.tmHeight + kRowPadding;
+    int height = TextMeasure(font).Height() + kRowPadding;
     int imageWidth = 0;
     int imageHeight = 0;
     if (images[LVSIL_SMALL] && ImageList_GetIconSize(images[LVSIL_SMALL], &imageWidth, &imageHeight))

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "commctrl/ListView.h"
+#include "user/ControlState.h"
 #include "user/User.h"
 
 #include <deque>
@@ -61,7 +62,7 @@ struct ItemChange {
     int indent = 0;
 };
 
-class ListViewState {
+class ListViewState : public ControlGuard {
 public:
     ListViewState(HWND hwnd, HWND notify) : hwnd(hwnd), notify(notify) {}
 
@@ -146,8 +147,6 @@ public:
     HWND notify;
     HWND header;
     DWORD style = 0;
-    int depth = 0;           // messages of this list being handled
-    bool destroyed = false;  // the window is gone; the state waits for the outermost message
     HFONT font;
     HIMAGELIST images[4];    // LVSIL_NORMAL, LVSIL_SMALL, LVSIL_STATE, LVSIL_HEADER
     DWORD exStyle = 0;

@@ -19,6 +19,7 @@
 #include "commctrl/MonthCalPainter.h"
 #include "user/ControlDescription.h"
 #include "user/User.h"
+#include "user/controls/ControlSupport.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -26,11 +27,6 @@
 namespace platform {
 
 namespace {
-
-POINT PointOf(LPARAM lParam)
-{
-    return POINT{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))};
-}
 
 MonthCalLayout LayoutOf(const MonthCalendar& calendar)
 {
@@ -318,9 +314,9 @@ LRESULT OnMessage(MonthCalendar& calendar, UINT message, WPARAM wParam, LPARAM l
         return static_cast<LRESULT>(calendar.Font().value);
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-        return OnButtonDown(calendar, PointOf(lParam));
+        return OnButtonDown(calendar, PointFromLParam(lParam));
     case WM_MOUSEMOVE:
-        return OnMouseMove(calendar, PointOf(lParam), wParam);
+        return OnMouseMove(calendar, PointFromLParam(lParam), wParam);
     case WM_LBUTTONUP:
         return OnButtonUp(calendar);
     case WM_CAPTURECHANGED:
@@ -340,16 +336,13 @@ LRESULT OnMessage(MonthCalendar& calendar, UINT message, WPARAM wParam, LPARAM l
 
 LRESULT MonthCalProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_NCCREATE)
+    if (message == WM_NCCREATE) {
         ControlState<MonthCalendar>::Attach(hwnd, hwnd);
-    if (message == WM_NCDESTROY) {
-        DetachState<MonthCalendar>(hwnd);
         return DefWindowProcW(hwnd, message, wParam, lParam);
     }
-    MonthCalendar* calendar = ControlState<MonthCalendar>::Get(hwnd);
-    if (!calendar || message == WM_NCCREATE)
-        return DefWindowProcW(hwnd, message, wParam, lParam);
-    return WithState(*calendar, [&](MonthCalendar& state) { return OnMessage(state, message, wParam, lParam); });
+    return ControlState<MonthCalendar>::Run(hwnd, message, wParam, lParam, [&](MonthCalendar& calendar) {
+        return OnMessage(calendar, message, wParam, lParam);
+    });
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "commctrl/MonthCalLayout.h"
 
-#include "commctrl/TextMeasure.h"
+#include "user/TextMeasure.h"
 #include "core/Locale.h"
 #include "user/User.h"
 

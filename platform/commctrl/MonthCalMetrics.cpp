@@ -1,6 +1,6 @@
 #include "commctrl/MonthCalMetrics.h"
 
-#include "commctrl/TextMeasure.h"
+#include "user/TextMeasure.h"
 #include "core/Locale.h"
 
 #include <algorithm>

@@ -3,16 +3,16 @@
 // the parent.
 #pragma once
 
-#include "commctrl/GuardedState.h"
 #include "commctrl/MonthCal.h"
 #include "commctrl/MonthCalMetrics.h"
+#include "user/ControlState.h"
 
 #include <array>
 #include <optional>
 
 namespace platform {
 
-class MonthCalendar : public GuardedState {
+class MonthCalendar : public ControlGuard {
 public:
     explicit MonthCalendar(HWND hwnd);
     ~MonthCalendar();

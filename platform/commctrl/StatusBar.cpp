@@ -11,9 +11,9 @@
 
 #include "commctrl/ControlProc.h"
 #include "commctrl/StatusBarState.h"
-#include "commctrl/TextMeasure.h"
 #include "core/WideText.h"
 #include "user/ControlDescription.h"
+#include "user/TextMeasure.h"
 
 #include <algorithm>
 

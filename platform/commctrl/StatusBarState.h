@@ -3,6 +3,7 @@
 #pragma once
 
 #include "commctrl/StatusBar.h"
+#include "user/ControlState.h"
 #include "user/User.h"
 
 #include <string>
@@ -17,7 +18,7 @@ struct StatusPart {
     LPARAM data = 0; // what an owner-drawn part was given instead of text
 };
 
-class StatusBarState {
+class StatusBarState : public ControlGuard {
 public:
     explicit StatusBarState(HWND hwnd) : hwnd(hwnd), parts(1) {}
 
@@ -47,8 +48,6 @@ public:
     void Redraw() const { InvalidateRect(hwnd, nullptr, TRUE); }
 
     HWND hwnd;
-    int depth = 0;           // messages of this bar being handled
-    bool destroyed = false;  // the window is gone; the state waits for the outermost message
     HFONT font;
     std::vector<StatusPart> parts;
     StatusPart simplePart;

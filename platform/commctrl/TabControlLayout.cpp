@@ -13,7 +13,7 @@
 #include "commctrl/TabControlState.h"
 
 #include "commctrl/ImageList.h"
-#include "commctrl/TextMeasure.h"
+#include "user/TextMeasure.h"
 
 #include <algorithm>
 #include <numeric>

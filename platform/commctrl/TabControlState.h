@@ -4,6 +4,7 @@
 #pragma once
 
 #include "commctrl/TabControl.h"
+#include "user/ControlState.h"
 #include "user/User.h"
 
 #include <string>
@@ -29,7 +30,7 @@ struct TabLayout {
     int clipRight = 0;        // tabs are drawn left of this (the arrows' left edge)
 };
 
-class TabControlState {
+class TabControlState : public ControlGuard {
 public:
     TabControlState(HWND hwnd, HWND notify) : hwnd(hwnd), notify(notify) {}
 
@@ -74,8 +75,6 @@ public:
 
     HWND hwnd;
     HWND notify;
-    int depth = 0;           // messages of this control being handled
-    bool destroyed = false;  // the window is gone; the state waits for the outermost message
     HFONT font;
     HIMAGELIST images;
     std::vector<TabItem> items;

@@ -5,7 +5,7 @@
 // a delay.
 #include "commctrl/ToolTip.h"
 
-#include "commctrl/TextMeasure.h"
+#include "user/TextMeasure.h"
 #include "user/User.h"
 
 #include <algorithm>

@@ -7,6 +7,7 @@
 
 #include "commctrl/Adornments.h"
 #include "commctrl/Toolbar.h"
+#include "user/ControlState.h"
 #include "user/User.h"
 
 #include <string>
@@ -28,7 +29,7 @@ struct ToolbarButton {
     bool IsEnabled() const { return (state & TBSTATE_ENABLED) != 0; }
 };
 
-class ToolbarState {
+class ToolbarState : public ControlGuard {
 public:
     ToolbarState(HWND hwnd, HWND notify) : hwnd(hwnd), notify(notify) {}
     ~ToolbarState();
@@ -88,8 +89,6 @@ public:
 
     HWND hwnd;
     HWND notify;
-    int depth = 0;           // messages of this toolbar being handled
-    bool destroyed = false;  // the window is gone; the state waits for the outermost message
     HFONT font;
     std::vector<ToolbarButton> buttons;
     std::vector<std::u16string> tips;  // by the order of the buttons that are not separators

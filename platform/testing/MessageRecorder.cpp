@@ -62,6 +62,8 @@ void MessageRecorder::Record(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         windows_.emplace_back(pendingIndex_, hwnd);
     if (!only_.empty() && std::find(only_.begin(), only_.end(), message) == only_.end())
         return;
+    if (keep_ && !keep_(message, wParam, lParam))
+        return;
     messages_.push_back(Recorded{hwnd, message, wParam, lParam});
 }
 
@@ -123,6 +125,7 @@ void MessageRecorder::Reset()
 {
     reply = nullptr;
     only_.clear();
+    keep_ = nullptr;
     for (auto it = windows_.rbegin(); it != windows_.rend(); ++it)
         if (IsWindow(it->second))
             DestroyWindow(it->second);
@@ -152,7 +155,8 @@ const char* MessageName(UINT message)
         NAME(WM_NCLBUTTONUP) NAME(WM_NCMOUSEMOVE) NAME(WM_SETFONT) NAME(WM_GETFONT) NAME(WM_INITDIALOG)
         NAME(WM_GETDLGCODE) NAME(WM_NEXTDLGCTL) NAME(WM_NOTIFY) NAME(WM_SYSCOMMAND) NAME(WM_CTLCOLOREDIT)
         NAME(WM_CTLCOLORLISTBOX) NAME(WM_CTLCOLORDLG) NAME(WM_CTLCOLORSTATIC) NAME(WM_CTLCOLORBTN)
-        NAME(WM_CTLCOLORMSGBOX) NAME(WM_CTLCOLORSCROLLBAR)
+        NAME(WM_CTLCOLORMSGBOX) NAME(WM_CTLCOLORSCROLLBAR) NAME(WM_MOUSEACTIVATE) NAME(WM_SYSKEYDOWN)
+        NAME(WM_SYSKEYUP) NAME(WM_SYSCHAR)
 #undef NAME
     default:
         return "WM_?";

@@ -38,8 +38,10 @@ public:
                 const WCHAR* className = u"Recorder");
 
     void Clear() { messages_.clear(); }
-    // Only these messages are kept (empty: all).
+    // Only these messages are kept (empty: all), and of them only those the test passes
+    // (when it sets one).
     void Only(std::vector<UINT> messages) { only_ = std::move(messages); }
+    void OnlyIf(std::function<bool(UINT, WPARAM, LPARAM)> keep) { keep_ = std::move(keep); }
     void Record(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     const std::vector<Recorded>& Messages() const { return messages_; }
     int IndexOf(HWND hwnd) const;
@@ -60,6 +62,7 @@ public:
 private:
     std::vector<Recorded> messages_;
     std::vector<UINT> only_;
+    std::function<bool(UINT, WPARAM, LPARAM)> keep_;
     std::vector<std::pair<int, HWND>> windows_;
     int pendingIndex_ = -1;
 };

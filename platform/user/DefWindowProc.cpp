@@ -97,6 +97,18 @@ LRESULT OnSetIcon(Window& window, WPARAM kind, HICON icon)
     return static_cast<LRESULT>(old.value);
 }
 
+// A child lets its parent decide first whether a press activates (the parent's own answer,
+// when it has one, stands).
+LRESULT OnMouseActivate(Window& window, WPARAM wParam, LPARAM lParam)
+{
+    if (window.IsChild() && IsWindow(window.parent)) {
+        LRESULT parent = SendMessageW(window.parent, WM_MOUSEACTIVATE, wParam, lParam);
+        if (parent)
+            return parent;
+    }
+    return MA_ACTIVATE;
+}
+
 // Tap-and-hold and WM_CONTEXTMENU travel up from a child until a window handles them.
 LRESULT PassToParent(Window& window, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -174,6 +186,8 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return static_cast<LRESULT>((wParam == ICON_BIG ? window->bigIcon : window->smallIcon).value);
     case WM_CONTEXTMENU:
         return PassToParent(*window, message, wParam, lParam);
+    case WM_MOUSEACTIVATE:
+        return OnMouseActivate(*window, wParam, lParam);
     case WM_CANCELMODE:
         if (Focus::CaptureWindow() == hwnd)
             Focus::SetCaptureTo(HWND());

@@ -1,8 +1,8 @@
 // Focus, activation and capture: SetFocus, GetFocus, SetActiveWindow, GetActiveWindow,
 // SetCapture, ReleaseCapture, GetCapture. SetForegroundWindow is in ForeignWindows.cpp.
 //
-// Not supported: WM_NCACTIVATE, WM_ACTIVATEAPP and WM_MOUSEACTIVATE are not sent; focus
-// and activation are per process rather than per thread.
+// Not supported: WM_NCACTIVATE and WM_ACTIVATEAPP are not sent; focus and activation are
+// per process rather than per thread.
 #include "user/Focus.h"
 
 #include "core/LastError.h"

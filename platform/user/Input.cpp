@@ -17,14 +17,16 @@
 // disabled top-level window (the owner of a modal dialog) are dropped.
 // Keys: WM_KEYDOWN and WM_KEYUP to the focus window (else the active window); typed text
 // becomes WM_CHAR, except the character that TranslateMessage makes from the key just
-// pressed, which the host reports as text as well.
+// pressed, which the host reports as text as well. Keys pressed and released while Alt is
+// held (Alt itself included, Ctrl not held) and F10 are system keys: WM_SYSKEYDOWN and
+// WM_SYSKEYUP, whose characters TranslateMessage makes WM_SYSCHAR; their lParam has the
+// context bit (29) set while Alt is down.
 // Close: WM_CLOSE to the root owner of the active top-level window, at once. Resize:
 // top-level windows that filled the screen are resized to fill it again, and every
 // top-level window gets WM_SETTINGCHANGE.
 //
 // Not supported: the right button (the display reports it as a hold), mouse wheel,
-// WM_SETCURSOR, WM_MOUSEACTIVATE, WM_SYSKEYDOWN and WM_SYSCHAR (Alt combinations come as
-// WM_KEYDOWN).
+// WM_SETCURSOR, keys as system keys when no window has the focus.
 #include "user/Input.h"
 
 #include "core/DateTime.h"
@@ -53,6 +55,7 @@ std::array<bool, 256> gKeyToggled{};
 std::atomic<DWORD> gStylus{0};
 bool gStylusDown = false;
 WCHAR gPendingChar = 0;  // the character the last key will make through TranslateMessage
+constexpr LPARAM kAltContext = 0x20000000;  // lParam bit 29 of a key message: Alt is down
 DWORD gInputThread = 0;  // the thread whose queue takes the input
 
 // The state of the messages taken so far (GetKeyState).
@@ -130,7 +133,8 @@ void KeyDown(UINT key)
     if (!repeat)
         gKeyToggled[key] = !gKeyToggled[key];
     gPendingChar = Input::CharacterOf(key, gKeyDown[VK_SHIFT], gKeyDown[VK_CONTROL]);
-    Queue(RawInput::Kind::KeyDown, Input::StylusPosition(), key, repeat ? 0x40000001 : 1);
+    LPARAM data = (repeat ? 0x40000001 : 1) | (gKeyDown[VK_MENU] ? kAltContext : 0);
+    Queue(RawInput::Kind::KeyDown, Input::StylusPosition(), key, data);
 }
 
 void KeyUp(UINT key)
@@ -138,7 +142,9 @@ void KeyUp(UINT key)
     if (key >= gKeyDown.size())
         return;
     gKeyDown[key] = false;
-    Queue(RawInput::Kind::KeyUp, Input::StylusPosition(), key, static_cast<LPARAM>(0xC0000001u));
+    // Alt's own release still counts as a key of Alt.
+    bool alt = gKeyDown[VK_MENU] || key == VK_MENU;
+    Queue(RawInput::Kind::KeyUp, Input::StylusPosition(), key, static_cast<LPARAM>(0xC0000001u) | (alt ? kAltContext : 0));
 }
 
 void Text(const std::u16string& text)
@@ -297,6 +303,13 @@ bool RouteHold(const RawInput& raw, MSG* msg)
     return Message(msg, gPress.target, WM_CONTEXTMENU, static_cast<WPARAM>(gPress.target.value), ScreenPoint(raw.at));
 }
 
+// Alt combinations and F10 belong to the system (menus, accelerators with FALT); with Ctrl
+// held, Alt makes an ordinary combination.
+bool IsSystemKey(const RawInput& raw)
+{
+    return raw.key == VK_F10 || ((raw.keyData & kAltContext) && !(raw.modifiers & MK_CONTROL));
+}
+
 HWND KeyTarget()
 {
     HWND focus = Focus::FocusWindow();
@@ -373,9 +386,9 @@ bool Input::Route(const RawInput& raw, MSG* msg)
     case RawInput::Kind::Hold:
         return RouteHold(raw, msg);
     case RawInput::Kind::KeyDown:
-        return Message(msg, KeyTarget(), WM_KEYDOWN, raw.key, raw.keyData);
+        return Message(msg, KeyTarget(), IsSystemKey(raw) ? WM_SYSKEYDOWN : WM_KEYDOWN, raw.key, raw.keyData);
     case RawInput::Kind::KeyUp:
-        return Message(msg, KeyTarget(), WM_KEYUP, raw.key, raw.keyData);
+        return Message(msg, KeyTarget(), IsSystemKey(raw) ? WM_SYSKEYUP : WM_KEYUP, raw.key, raw.keyData);
     case RawInput::Kind::Char:
         return Message(msg, KeyTarget(), WM_CHAR, raw.key, raw.keyData);
     }
@@ -413,6 +426,7 @@ void Input::MessageTaken(const MSG& msg)
     UINT key = static_cast<UINT>(msg.wParam);
     switch (msg.message) {
     case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
         if (key < gTakenDown.size()) {
             if (!gTakenDown[key])
                 gTakenToggled[key] = !gTakenToggled[key];
@@ -420,6 +434,7 @@ void Input::MessageTaken(const MSG& msg)
         }
         break;
     case WM_KEYUP:
+    case WM_SYSKEYUP:
         if (key < gTakenDown.size())
             gTakenDown[key] = false;
         break;

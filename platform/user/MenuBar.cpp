@@ -23,7 +23,6 @@ namespace platform {
 namespace {
 
 constexpr int kItemPadding = 6;
-constexpr UINT kKeyF10 = VK_F1 + 9;
 
 bool gAltAlone = false;
 
@@ -47,7 +46,7 @@ HWND FindBelow(HWND parent, int depth)
     return HWND();
 }
 
-class BarState : public MenuBarLink {
+class BarState : public MenuBarLink, public ControlGuard {
 public:
     explicit BarState(HWND window) : window_(window) {}
 
@@ -170,33 +169,33 @@ void OnPress(HWND hwnd, BarState& state, LPARAM lParam)
     MenuTracker::Run(request, command);
 }
 
-LRESULT CALLBACK BarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT Dispatch(HWND hwnd, BarState& state, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    BarState* state = State::Get(hwnd);
     switch (message) {
-    case WM_NCCREATE:
-        State::Attach(hwnd, hwnd);
-        return DefWindowProcW(hwnd, message, wParam, lParam);
-    case WM_NCDESTROY:
-        State::Detach(hwnd);
-        return DefWindowProcW(hwnd, message, wParam, lParam);
     case WM_ERASEBKGND:
         return 1;
     case WM_PAINT:
-        if (state) {
-            Paint(hwnd, *state);
-            return 0;
-        }
-        break;
+        Paint(hwnd, state);
+        return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-        if (state)
-            OnPress(hwnd, *state, lParam);
+        OnPress(hwnd, state, lParam);
         return 0;
     default:
-        break;
+        return DefWindowProcW(hwnd, message, wParam, lParam);
     }
-    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+// The bar's state stays alive while one of its menus runs, even when the bar is destroyed
+// meanwhile: the menu still tells it which item is open.
+LRESULT CALLBACK BarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCCREATE) {
+        State::Attach(hwnd, hwnd);
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+    return State::Run(hwnd, message, wParam, lParam,
+                      [&](BarState& state) { return Dispatch(hwnd, state, message, wParam, lParam); });
 }
 
 }  // namespace
@@ -282,6 +281,7 @@ bool MenuBar::Open(HWND bar, int index, bool byKey)
     request.barIndex = index;
     request.byKey = byKey;
     UINT command = 0;
+    State::Hold hold(*state);
     return MenuTracker::Run(request, command);
 }
 
@@ -300,7 +300,7 @@ void MenuBar::OnDefaultKey(HWND hwnd, UINT message, WPARAM key, LPARAM flags)
             return;
         }
         gAltAlone = false;
-        open = key == kKeyF10;
+        open = key == VK_F10;
     } else if ((message == WM_KEYUP || message == WM_SYSKEYUP) && key == VK_MENU) {
         open = gAltAlone && !(GetKeyState(VK_LBUTTON) & 0x8000);
         gAltAlone = false;

@@ -49,8 +49,6 @@ MenuTracker* gCurrent = nullptr;
 // How far a sub-menu overlaps the pop-up it opens from.
 constexpr int kSubMenuOverlap = 3;
 
-constexpr UINT kKeyF10 = VK_F1 + 9;
-
 RECT KeptOnScreen(RECT rect)
 {
     int width = rect.right - rect.left;
@@ -459,7 +457,7 @@ bool MenuTracker::OnKey(UINT key)
             Cancel();
         break;
     case VK_MENU:
-    case kKeyF10:
+    case VK_F10:
         Cancel();
         break;
     default:

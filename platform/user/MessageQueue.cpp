@@ -279,16 +279,33 @@ UINT MessageQueue::ChangedSinceLastStatus(bool clear)
 
 namespace {
 
-// A press taken from the queue activates the top-level window it landed in, before the
-// window sees the press.
-void ActivateOnPress(const MSG& msg)
+bool IsPress(UINT message)
 {
-    if (msg.message != WM_LBUTTONDOWN && msg.message != WM_LBUTTONDBLCLK && msg.message != WM_NCLBUTTONDOWN)
-        return;
+    return message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK || message == WM_NCLBUTTONDOWN ||
+           message == WM_NCLBUTTONDBLCLK;
+}
+
+// A press taken from the queue for a window of an inactive top-level window asks the
+// window first (WM_MOUSEACTIVATE, which DefWindowProcW passes up to the parents) and then
+// activates that top-level window before the press arrives, unless the answer says not to
+// (a drop-down list or a pop-up that leaves the activation where it is). True when the
+// answer eats the press.
+bool ActivateOnPress(const MSG& msg)
+{
+    if (!IsPress(msg.message))
+        return false;
     HWND top = WindowTree::TopLevelOf(msg.hwnd);
     auto window = Window::Get(top);
-    if (window && top != Focus::ActiveWindow() && window->IsEnabled() && window->IsVisible())
+    if (!window || top == Focus::ActiveWindow() || !window->IsEnabled() || !window->IsVisible())
+        return false;
+    bool frame = msg.message == WM_NCLBUTTONDOWN || msg.message == WM_NCLBUTTONDBLCLK;
+    WORD hit = static_cast<WORD>(frame ? msg.wParam : static_cast<WPARAM>(HTCLIENT));
+    LRESULT answer = SendMessageW(msg.hwnd, WM_MOUSEACTIVATE, static_cast<WPARAM>(top.value),
+                                  MAKELPARAM(hit, static_cast<WORD>(msg.message)));
+    bool activate = answer != MA_NOACTIVATE && answer != MA_NOACTIVATEANDEAT;
+    if (activate && IsWindow(top) && top != Focus::ActiveWindow())
         Focus::Activate(top, WA_CLICKACTIVE);
+    return answer == MA_ACTIVATEANDEAT || answer == MA_NOACTIVATEANDEAT || !IsWindow(msg.hwnd);
 }
 
 // The first input that goes to some window, routed now. Input that goes nowhere is
@@ -328,7 +345,8 @@ bool PeekOnce(MSG* msg, HWND filter, UINT filterMin, UINT filterMax, bool remove
         queue.lastPoint = msg->pt;
         if (remove) {
             Input::MessageTaken(*msg);
-            ActivateOnPress(*msg);
+            if (ActivateOnPress(*msg))
+                return PeekOnce(msg, filter, filterMin, filterMax, remove);
         }
         return true;
     }
@@ -524,17 +542,18 @@ DWORD GetMessagePos()
 }
 
 // A key makes the character of Input::CharacterOf with the modifiers as the key message
-// left them. Other characters arrive as text input.
+// left them (a system key a WM_SYSCHAR). Other characters arrive as text input.
 BOOL TranslateMessage(const MSG* msg)
 {
-    if (!msg || msg->message != WM_KEYDOWN)
+    if (!msg || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN))
         return FALSE;
     WCHAR ch = platform::Input::CharacterOf(static_cast<UINT>(msg->wParam), (GetKeyState(VK_SHIFT) & 0x8000) != 0,
                                             (GetKeyState(VK_CONTROL) & 0x8000) != 0);
     if (!ch)
         return FALSE;
     // The character comes next, ahead of input that arrived after the key.
-    MessageQueue::Current().PostFirst(MSG{msg->hwnd, WM_CHAR, ch, msg->lParam, msg->time, msg->pt});
+    UINT character = msg->message == WM_SYSKEYDOWN ? WM_SYSCHAR : WM_CHAR;
+    MessageQueue::Current().PostFirst(MSG{msg->hwnd, character, ch, msg->lParam, msg->time, msg->pt});
     return TRUE;
 }
 

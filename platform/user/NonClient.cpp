@@ -41,22 +41,6 @@ BarGeometry GeometryOf(Window& window, LRESULT hit, POINT screen)
     return geometry;
 }
 
-WORD RequestOf(ScrollBar::Part part)
-{
-    switch (part) {
-    case ScrollBar::Part::LineUp:
-        return SB_LINEUP;
-    case ScrollBar::Part::LineDown:
-        return SB_LINEDOWN;
-    case ScrollBar::Part::PageUp:
-        return SB_PAGEUP;
-    case ScrollBar::Part::PageDown:
-        return SB_PAGEDOWN;
-    default:
-        return SB_ENDSCROLL;
-    }
-}
-
 }  // namespace
 
 LRESULT NonClient::OnButtonDown(Window& window, LRESULT hit, POINT screen)
@@ -80,7 +64,7 @@ LRESULT NonClient::OnButtonDown(Window& window, LRESULT hit, POINT screen)
         bar.trackPosition = bar.position;
         return 0;
     }
-    SendMessageW(window.handle, geometry.message, MAKEWPARAM(RequestOf(part), 0), 0);
+    SendMessageW(window.handle, geometry.message, MAKEWPARAM(ScrollBar::RequestOf(part), 0), 0);
     return 0;
 }
 

@@ -1,5 +1,7 @@
 #include "user/ScrollBar.h"
 
+#include "user/ScrollApi.h"
+
 #include <algorithm>
 
 namespace platform {
@@ -71,6 +73,22 @@ int ScrollBar::PositionFromThumb(int thumbStart, int length, int thickness) cons
     long long span = static_cast<long long>(MaxPosition()) - minValue;
     long long offset = std::clamp(thumbStart - thickness, 0, travel);
     return Clamp(minValue + static_cast<int>((offset * span + travel / 2) / travel));
+}
+
+WORD ScrollBar::RequestOf(Part part)
+{
+    switch (part) {
+    case ScrollBar::Part::LineUp:
+        return SB_LINEUP;
+    case ScrollBar::Part::LineDown:
+        return SB_LINEDOWN;
+    case ScrollBar::Part::PageUp:
+        return SB_PAGEUP;
+    case ScrollBar::Part::PageDown:
+        return SB_PAGEDOWN;
+    default:
+        return SB_ENDSCROLL;
+    }
 }
 
 }  // namespace platform

@@ -21,6 +21,9 @@ public:
     Part HitTest(int along, int length, int thickness) const;
     // The position that a thumb whose start is at thumbStart stands for.
     int PositionFromThumb(int thumbStart, int length, int thickness) const;
+    // The scroll request (SB_LINEUP ...) a press on the part repeats; SB_ENDSCROLL for the
+    // thumb and for none.
+    static WORD RequestOf(Part part);
 
     int minValue = 0;
     int maxValue = 0;

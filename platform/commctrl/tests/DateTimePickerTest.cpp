@@ -388,6 +388,12 @@ TEST_F(DateTimePickerTest, KeysDropTheCalendarDown)
         EXPECT_EQ(ValueText(), "2003-01-15 12:00:00") << "Down did not step the month";
         DestroyWindow(picker);
     }
+    MakePicker();
+    SetFocus(picker);
+    notes.clear();
+    Key("Alt+Up");
+    EXPECT_NOTES((std::vector<DateNote>{})) << "Alt+Up only closes an open calendar";
+    EXPECT_EQ(ValueText(), "2003-01-15 12:00:00") << "nor does it step the field";
 }
 
 TEST_F(DateTimePickerTest, TheArrowDropsDownACalendarOnTheValue)

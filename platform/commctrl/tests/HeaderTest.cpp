@@ -10,6 +10,7 @@
 #include <functional>
 #include <vector>
 
+using commctrltest::MakeBitmap;
 using commctrltest::Note;
 using commctrltest::NotifyLog;
 
@@ -21,15 +22,6 @@ constexpr DWORD kShadow = 0x808080;
 DWORD LightEdge()
 {
     return platform::PixelFromColor(GetSysColor(COLOR_3DLIGHT));
-}
-
-HBITMAP MakeBitmap(int width, int height, const std::function<DWORD(int, int)>& pixel)
-{
-    std::vector<DWORD> pixels(static_cast<size_t>(width * height));
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            pixels[static_cast<size_t>(y * width + x)] = pixel(x, y);
-    return platform::CreateBitmapFromPixels(width, height, pixels.data());
 }
 
 class HeaderTest : public ::testing::Test {

@@ -1,11 +1,15 @@
 // Image lists: images cut from bitmaps, masks from a mask bitmap or a key colour, and the
 // pixels each drawing style puts on a memory surface; bad handles and indexes fail.
+#include "NotifyLog.h"
+
 #include "commctrl/ImageList.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <vector>
+
+using commctrltest::MakeBitmap;
 
 namespace {
 
@@ -14,15 +18,6 @@ constexpr DWORD kBlue = 0x0000FF;
 constexpr DWORD kGreen = 0x00FF00;
 constexpr DWORD kWhite = 0xFFFFFF;
 constexpr DWORD kBlack = 0x000000;
-
-HBITMAP MakeBitmap(int width, int height, const std::function<DWORD(int, int)>& pixel)
-{
-    std::vector<DWORD> pixels(static_cast<size_t>(width * height));
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            pixels[static_cast<size_t>(y * width + x)] = pixel(x, y);
-    return platform::CreateBitmapFromPixels(width, height, pixels.data());
-}
 
 // A 4x4 image: the left half red, the right half blue (the key colour of the masked cases).
 HBITMAP RedAndBlue()

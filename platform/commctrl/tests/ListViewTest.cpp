@@ -15,6 +15,7 @@
 #include <vector>
 
 using commctrltest::kAny;
+using commctrltest::MakeBitmap;
 using commctrltest::Note;
 using commctrltest::NotifyLog;
 
@@ -38,15 +39,6 @@ Note Changed(int item, UINT newState, UINT oldState)
 Note Told(UINT code, long long item, long long subItem = kAny)
 {
     return Note{.code = code, .item = item, .subItem = subItem};
-}
-
-HBITMAP MakeBitmap(int width, int height, const std::function<DWORD(int, int)>& pixel)
-{
-    std::vector<DWORD> pixels(static_cast<size_t>(width * height));
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            pixels[static_cast<size_t>(y * width + x)] = pixel(x, y);
-    return platform::CreateBitmapFromPixels(width, height, pixels.data());
 }
 
 class ListViewTest : public ::testing::Test {

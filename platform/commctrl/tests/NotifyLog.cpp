@@ -264,4 +264,13 @@ DWORD ScreenPixel(int x, int y)
     return platform::Display::Instance().Screen().Pixel(x, y);
 }
 
+HBITMAP MakeBitmap(int width, int height, const std::function<DWORD(int, int)>& pixel)
+{
+    std::vector<DWORD> pixels(static_cast<size_t>(width * height));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            pixels[static_cast<size_t>(y * width + x)] = pixel(x, y);
+    return platform::CreateBitmapFromPixels(width, height, pixels.data());
+}
+
 }  // namespace commctrltest

@@ -90,6 +90,9 @@ void Drag(POINT from, POINT to, int steps = 4);
 void PressKey(UINT key);
 DWORD ScreenPixel(int x, int y);
 
+// A bitmap of width by height whose pixels (0x00RRGGBB) pixel(x, y) gives.
+HBITMAP MakeBitmap(int width, int height, const std::function<DWORD(int, int)>& pixel);
+
 }  // namespace commctrltest
 
 #define EXPECT_NOTES(log, expected)                                   \

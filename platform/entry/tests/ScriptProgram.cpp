@@ -8,7 +8,6 @@
 // line, it opens the dialog once before its loop starts.
 #include "core/WideText.h"
 #include "entry/ProcessEntry.h"
-#include "testing/TestControls.h"
 #include "user/User.h"
 
 #include <cstdio>
@@ -91,7 +90,6 @@ LRESULT CALLBACK MainProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 int ProgramMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int show)
 {
     gInstance = instance;
-    usertest::RegisterTestControls();
     WNDCLASSW windowClass{};
     windowClass.lpfnWndProc = MainProc;
     windowClass.hInstance = instance;

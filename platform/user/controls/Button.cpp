@@ -5,10 +5,10 @@
 // A stylus press captures the stylus and draws the button pressed while the stylus is on
 // it; the release over it clicks. Space pressed and released does the same from the
 // keyboard. A click changes an automatic button's check first and then sends BN_CLICKED.
-// An unchecked automatic radio button that gets the focus by an arrow key checks itself,
-// so arrows move the choice through a group. BM_SETCHECK gives a radio button WS_TABSTOP
-// when it checks it and takes it away when it unchecks it, so Tab reaches a group at its
-// chosen button.
+// The focus alone never checks a radio button: the dialog manager's arrow keys click the
+// button they move to. BM_SETSTYLE changes the kind only. BM_SETCHECK gives a radio button
+// WS_TABSTOP when it checks it and takes it away when it unchecks it, so Tab reaches a
+// group at its chosen button.
 // Group boxes are transparent to the stylus (WM_NCHITTEST answers HTTRANSPARENT) and to
 // painting (WS_EX_TRANSPARENT: they clip neither their parent nor the siblings beneath).
 //
@@ -210,18 +210,11 @@ LRESULT OnKeyUp(HWND hwnd, ButtonState& state, WPARAM key)
     return 0;
 }
 
-bool ArrowKeyDown()
-{
-    return IsKeyPressed(VK_UP) || IsKeyPressed(VK_DOWN) || IsKeyPressed(VK_LEFT) || IsKeyPressed(VK_RIGHT);
-}
-
-LRESULT OnSetFocus(HWND hwnd, ButtonState& state)
+LRESULT OnSetFocus(HWND hwnd)
 {
     Redraw(hwnd);
     if (StyleOf(hwnd) & BS_NOTIFY)
         NotifyParent(hwnd, BN_SETFOCUS);
-    if (ButtonKind(hwnd) == BS_AUTORADIOBUTTON && state.check == BST_UNCHECKED && !state.tracking && ArrowKeyDown())
-        Click(hwnd, state);
     return 0;
 }
 
@@ -266,11 +259,12 @@ LRESULT OnGetState(HWND hwnd, const ButtonState& state)
     return result;
 }
 
-// BM_SETSTYLE replaces the kind and alignment bits (the low word) and keeps the rest.
+// BM_SETSTYLE changes the kind only (the dialog manager moves the default look with it);
+// alignment and the other button styles stay.
 LRESULT OnSetStyle(HWND hwnd, WPARAM style, bool redraw)
 {
     DWORD old = StyleOf(hwnd);
-    DWORD wanted = (old & 0xFFFF0000u) | (static_cast<DWORD>(style) & 0xFFFFu);
+    DWORD wanted = (old & ~BS_TYPEMASK) | (static_cast<DWORD>(style) & BS_TYPEMASK);
     SetWindowLongW(hwnd, GWL_STYLE, static_cast<LONG>(wanted));
     if (redraw)
         InvalidateRect(hwnd, nullptr, TRUE);
@@ -338,7 +332,7 @@ LRESULT Dispatch(HWND hwnd, ButtonState& state, UINT message, WPARAM wParam, LPA
     case WM_KEYUP:
         return OnKeyUp(hwnd, state, wParam);
     case WM_SETFOCUS:
-        return OnSetFocus(hwnd, state);
+        return OnSetFocus(hwnd);
     case WM_KILLFOCUS:
         return OnKillFocus(hwnd, state);
     case WM_ENABLE:
@@ -408,14 +402,8 @@ LRESULT ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             SetWindowLongW(hwnd, GWL_EXSTYLE, GetWindowLongW(hwnd, GWL_EXSTYLE) | static_cast<LONG>(WS_EX_TRANSPARENT));
         return DefWindowProcW(hwnd, message, wParam, lParam);
     }
-    if (message == WM_NCDESTROY) {
-        State::Detach(hwnd);
-        return DefWindowProcW(hwnd, message, wParam, lParam);
-    }
-    ButtonState* state = State::Get(hwnd);
-    if (!state)
-        return DefWindowProcW(hwnd, message, wParam, lParam);
-    return Dispatch(hwnd, *state, message, wParam, lParam);
+    return State::Run(hwnd, message, wParam, lParam,
+                      [&](ButtonState& state) { return Dispatch(hwnd, state, message, wParam, lParam); });
 }
 
 }  // namespace platform

@@ -1,11 +1,12 @@
 // The state behind a button's window, shared by its input and painting files.
 #pragma once
 
+#include "user/ControlState.h"
 #include "user/controls/Button.h"
 
 namespace platform {
 
-struct ButtonState {
+struct ButtonState : ControlGuard {
     HFONT font;
     LRESULT check = BST_UNCHECKED;
     bool pushed = false;     // drawn pressed (stylus down on it, Space held, BM_SETSTATE)

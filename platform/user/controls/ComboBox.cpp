@@ -459,8 +459,12 @@ LRESULT DispatchWindow(HWND hwnd, ComboBoxState& state, UINT message, WPARAM wPa
     case WM_LBUTTONDBLCLK:
         return OnButtonDown(hwnd, state, PointFromLParam(lParam));
     case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
         return OnComboKeyDown(hwnd, state, wParam);
+    case WM_SYSKEYDOWN:
+        // Alt+Down and Alt+Up open and close the list; other Alt keys are the system's.
+        if (wParam == VK_DOWN || wParam == VK_UP)
+            return OnComboKeyDown(hwnd, state, wParam);
+        return DefWindowProcW(hwnd, message, wParam, lParam);
     case WM_CHAR:
         return OnComboChar(hwnd, state, static_cast<WCHAR>(wParam));
     case WM_GETDLGCODE:
@@ -518,16 +522,15 @@ LRESULT ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         SetWindowLongW(hwnd, GWL_STYLE, static_cast<LONG>(StyleOf(hwnd) & ~(WS_VSCROLL | WS_HSCROLL)));
         return DefWindowProcW(hwnd, message, wParam, lParam);
     }
-    if (message == WM_NCDESTROY) {
-        State::Detach(hwnd);
-        return DefWindowProcW(hwnd, message, wParam, lParam);
-    }
-    ComboBoxState* state = State::Get(hwnd);
-    if (!state || (!state->list && message != WM_CREATE))
-        return DefWindowProcW(hwnd, message, wParam, lParam);
-    bool handled = false;
-    LRESULT result = DispatchCombo(hwnd, *state, message, wParam, lParam, &handled);
-    return handled ? result : DispatchWindow(hwnd, *state, message, wParam, lParam);
+    return State::Run(hwnd, message, wParam, lParam, [&](ComboBoxState& state) {
+        // Without its list (before WM_CREATE made it, after WM_DESTROY took it) the control
+        // is a plain window.
+        if (!state.list && message != WM_CREATE)
+            return DefWindowProcW(hwnd, message, wParam, lParam);
+        bool handled = false;
+        LRESULT result = DispatchCombo(hwnd, state, message, wParam, lParam, &handled);
+        return handled ? result : DispatchWindow(hwnd, state, message, wParam, lParam);
+    });
 }
 
 // The list box calls this when its drop-down list closes by the stylus.

@@ -25,7 +25,6 @@ namespace platform {
 namespace {
 
 constexpr int kDefaultRows = 8;
-constexpr UINT kF4 = VK_F1 + 3;
 
 int ListCount(const ComboBoxState& state)
 {
@@ -146,7 +145,7 @@ void CloseUp(HWND hwnd, ComboBoxState& state, bool picked)
 
 LRESULT OnComboKeyDown(HWND hwnd, ComboBoxState& state, WPARAM key)
 {
-    bool openKey = key == kF4 || ((key == VK_DOWN || key == VK_UP) && AltHeld());
+    bool openKey = key == VK_F4 || ((key == VK_DOWN || key == VK_UP) && AltHeld());
     if (openKey) {
         if (state.dropped)
             CloseUp(hwnd, state, true);

@@ -3,11 +3,12 @@
 // (ComboBoxPaint.cpp).
 #pragma once
 
+#include "user/ControlState.h"
 #include "user/controls/ComboBox.h"
 
 namespace platform {
 
-struct ComboBoxState {
+struct ComboBoxState : ControlGuard {
     HWND list;             // the drop-down list, a "ComboLBox" pop-up
     HWND edit;             // CBS_DROPDOWN: the edit in the field
     HFONT font;

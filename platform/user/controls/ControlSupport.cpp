@@ -1,6 +1,7 @@
 #include "user/controls/ControlSupport.h"
 
 #include "user/InputApi.h"
+#include "user/TextMeasure.h"
 
 #include <vector>
 
@@ -37,30 +38,15 @@ HFONT ControlFont(HFONT chosen)
     return HFONT(GetStockObject(SYSTEM_FONT));
 }
 
-namespace {
-
-TEXTMETRICW MetricsOf(HFONT font)
-{
-    TEXTMETRICW metrics{};
-    HDC hdc = CreateCompatibleDC(HDC());
-    HGDIOBJ old = SelectObject(hdc, ControlFont(font));
-    GetTextMetricsW(hdc, &metrics);
-    SelectObject(hdc, old);
-    DeleteDC(hdc);
-    return metrics;
-}
-
-}  // namespace
-
 int FontLineHeight(HFONT font)
 {
-    int height = MetricsOf(font).tmHeight;
+    int height = TextMeasure(font).Metrics().tmHeight;
     return height > 0 ? height : 13;
 }
 
 int FontAverageWidth(HFONT font)
 {
-    int width = MetricsOf(font).tmAveCharWidth;
+    int width = TextMeasure(font).Metrics().tmAveCharWidth;
     return width > 0 ? width : 6;
 }
 

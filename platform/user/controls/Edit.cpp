@@ -352,13 +352,18 @@ LRESULT OnSetFont(HWND hwnd, EditState& state, HFONT font, bool redraw)
     return 0;
 }
 
-LRESULT OnGetDlgCode(HWND hwnd)
+// A multi-line edit with ES_WANTRETURN wants Enter. Asked about a key the dialog manager
+// holds (the message in lParam), it wants Enter only: Tab and Escape stay the dialog's, so
+// the user can always leave the edit and close the dialog.
+LRESULT OnGetDlgCode(HWND hwnd, const MSG* msg)
 {
     LRESULT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
     DWORD style = StyleOf(hwnd);
-    if ((style & ES_MULTILINE) && (style & ES_WANTRETURN))
-        code |= DLGC_WANTALLKEYS;
-    return code;
+    if (!(style & ES_MULTILINE) || !(style & ES_WANTRETURN))
+        return code;
+    if (msg && msg->message == WM_KEYDOWN && msg->wParam != VK_RETURN)
+        return code;
+    return code | DLGC_WANTALLKEYS;
 }
 
 LRESULT OnSize(HWND hwnd, EditState& state)
@@ -506,12 +511,17 @@ LRESULT DispatchWindow(HWND hwnd, EditState& state, UINT message, WPARAM wParam,
         return 0;
     case WM_GETDLGCODE:
         if (state.inCombo)
-            return OnGetDlgCode(hwnd) | SendMessageW(GetParent(hwnd), WM_GETDLGCODE, wParam, lParam);
-        return OnGetDlgCode(hwnd);
+            return OnGetDlgCode(hwnd, nullptr) | SendMessageW(GetParent(hwnd), WM_GETDLGCODE, wParam, lParam);
+        return OnGetDlgCode(hwnd, reinterpret_cast<const MSG*>(lParam));
     case WM_CHAR:
         return OnEditChar(hwnd, state, static_cast<WCHAR>(wParam));
     case WM_KEYDOWN:
         return OnEditKeyDown(hwnd, state, wParam, lParam);
+    case WM_SYSKEYDOWN:
+        // The combo box of a combo's edit opens and closes its list on Alt+Down and Alt+Up.
+        if (state.inCombo && (wParam == VK_DOWN || wParam == VK_UP))
+            return SendMessageW(GetParent(hwnd), message, wParam, lParam);
+        return DefWindowProcW(hwnd, message, wParam, lParam);
     case WM_LBUTTONDOWN:
         return OnEditButtonDown(hwnd, state, PointFromLParam(lParam));
     case WM_LBUTTONDBLCLK:
@@ -547,16 +557,10 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         State::Attach(hwnd);
         return DefWindowProcW(hwnd, message, wParam, lParam);
     }
-    if (message == WM_NCDESTROY) {
-        if (Caret::Owner() == hwnd)
-            DestroyCaret();
-        State::Detach(hwnd);
-        return DefWindowProcW(hwnd, message, wParam, lParam);
-    }
-    EditState* state = State::Get(hwnd);
-    if (!state)
-        return DefWindowProcW(hwnd, message, wParam, lParam);
-    return Dispatch(hwnd, *state, message, wParam, lParam);
+    if (message == WM_NCDESTROY && Caret::Owner() == hwnd)
+        DestroyCaret();
+    return State::Run(hwnd, message, wParam, lParam,
+                      [&](EditState& state) { return Dispatch(hwnd, state, message, wParam, lParam); });
 }
 
 }  // namespace platform

@@ -28,7 +28,6 @@ constexpr WCHAR kCtrlC = 0x03;
 constexpr WCHAR kCtrlV = 0x16;
 constexpr WCHAR kCtrlX = 0x18;
 constexpr WCHAR kCtrlZ = 0x1A;
-constexpr UINT kF4 = VK_F1 + 3;
 
 void MoveCaret(HWND hwnd, EditState& state, size_t to, bool extend)
 {
@@ -92,7 +91,7 @@ bool ForComboBox(HWND hwnd, WPARAM key)
 {
     HWND combo = GetParent(hwnd);
     bool dropped = SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0) != 0;
-    return key == VK_UP || key == VK_DOWN || key == kF4 || (dropped && (key == VK_RETURN || key == VK_ESCAPE));
+    return key == VK_UP || key == VK_DOWN || key == VK_F4 || (dropped && (key == VK_RETURN || key == VK_ESCAPE));
 }
 
 bool MoveKey(HWND hwnd, EditState& state, WPARAM key, bool shift, bool control)

@@ -3,6 +3,7 @@
 // (EditPaint.cpp), keys and stylus (EditInput.cpp) and the window procedure (Edit.cpp).
 #pragma once
 
+#include "user/ControlState.h"
 #include "user/controls/Edit.h"
 
 #include <string>
@@ -18,7 +19,7 @@ struct EditLine {
     size_t next = 0;
 };
 
-struct EditState {
+struct EditState : ControlGuard {
     std::u16string text;
     size_t anchor = 0;   // where the selection started
     size_t caret = 0;    // where it ends, and the caret is

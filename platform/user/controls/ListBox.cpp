@@ -550,22 +550,14 @@ LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         State::Attach(hwnd);
         return DefWindowProcW(hwnd, message, wParam, lParam);
     }
-    if (message == WM_NCDESTROY) {
-        State::Detach(hwnd);
-        return DefWindowProcW(hwnd, message, wParam, lParam);
-    }
-    ListBoxState* state = State::Get(hwnd);
-    if (!state)
-        return DefWindowProcW(hwnd, message, wParam, lParam);
-    return Dispatch(hwnd, *state, message, wParam, lParam);
+    return State::Run(hwnd, message, wParam, lParam,
+                      [&](ListBoxState& state) { return Dispatch(hwnd, state, message, wParam, lParam); });
 }
 
-// The combo box passes itself as the creation parameter. A drop-down list never keeps the
-// activation (a press activates the window it lands in): it hands it straight back, so the
-// focus stays in the combo box.
+// The combo box passes itself as the creation parameter. A press on a drop-down list
+// leaves the activation (and so the focus in the combo box) where it is.
 LRESULT ComboListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    constexpr LRESULT kNoActivate = 3;  // MA_NOACTIVATE
     switch (message) {
     case WM_NCCREATE: {
         LRESULT result = ListBoxProc(hwnd, message, wParam, lParam);
@@ -575,13 +567,7 @@ LRESULT ComboListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return result;
     }
     case WM_MOUSEACTIVATE:
-        return kNoActivate;
-    case WM_ACTIVATE: {
-        HWND previous(static_cast<DWORD>(lParam));
-        if (LOWORD(wParam) != WA_INACTIVE && previous && IsWindow(previous))
-            SetActiveWindow(previous);
-        return 0;
-    }
+        return MA_NOACTIVATE;
     default:
         return ListBoxProc(hwnd, message, wParam, lParam);
     }

@@ -3,6 +3,7 @@
 // the window procedure with scrolling (ListBox.cpp).
 #pragma once
 
+#include "user/ControlState.h"
 #include "user/controls/ListBox.h"
 
 #include <string>
@@ -16,7 +17,7 @@ struct ListBoxItem {
     bool selected = false;
 };
 
-struct ListBoxState {
+struct ListBoxState : ControlGuard {
     std::vector<ListBoxItem> items;
     HFONT font;
     int itemHeight = 13;

@@ -28,7 +28,7 @@ constexpr UINT_PTR kRepeatTimer = 1;
 constexpr UINT kFirstRepeatMs = 400;
 constexpr UINT kRepeatMs = 100;
 
-struct ScrollBarControlState {
+struct ScrollBarControlState : ControlGuard {
     ScrollBar bar;
     ScrollBar::Part pressed = ScrollBar::Part::None;
     int grabOffset = 0;
@@ -66,22 +66,6 @@ void Request(HWND hwnd, WORD request, int position = 0)
         return;
     UINT message = IsVertical(hwnd) ? WM_VSCROLL : WM_HSCROLL;
     SendMessageW(parent, message, MAKEWPARAM(request, static_cast<WORD>(position)), static_cast<LPARAM>(hwnd.value));
-}
-
-WORD RequestOf(ScrollBar::Part part)
-{
-    switch (part) {
-    case ScrollBar::Part::LineUp:
-        return SB_LINEUP;
-    case ScrollBar::Part::LineDown:
-        return SB_LINEDOWN;
-    case ScrollBar::Part::PageUp:
-        return SB_PAGEUP;
-    case ScrollBar::Part::PageDown:
-        return SB_PAGEDOWN;
-    default:
-        return SB_ENDSCROLL;
-    }
 }
 
 LRESULT OnSetScrollInfo(HWND hwnd, ScrollBarControlState& state, const SCROLLINFO* info, bool redraw)
@@ -167,7 +151,7 @@ LRESULT OnButtonDown(HWND hwnd, ScrollBarControlState& state, POINT point)
         state.bar.trackPosition = state.bar.position;
         return 0;
     }
-    Request(hwnd, RequestOf(part));
+    Request(hwnd, ScrollBar::RequestOf(part));
     if (IsWindow(hwnd))
         SetTimer(hwnd, kRepeatTimer, kFirstRepeatMs, nullptr);
     return 0;
@@ -223,7 +207,7 @@ LRESULT OnTimer(HWND hwnd, ScrollBarControlState& state, UINT_PTR id)
     ScreenToClient(hwnd, &stylus);
     Geometry geometry = GeometryOf(hwnd, stylus);
     if (state.bar.HitTest(geometry.along, geometry.length, geometry.thickness) == state.pressed)
-        Request(hwnd, RequestOf(state.pressed));
+        Request(hwnd, ScrollBar::RequestOf(state.pressed));
     if (IsWindow(hwnd))
         SetTimer(hwnd, kRepeatTimer, kRepeatMs, nullptr);
     return 0;
@@ -340,14 +324,8 @@ LRESULT ScrollBarControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         State::Attach(hwnd);
         return DefWindowProcW(hwnd, message, wParam, lParam);
     }
-    if (message == WM_NCDESTROY) {
-        State::Detach(hwnd);
-        return DefWindowProcW(hwnd, message, wParam, lParam);
-    }
-    ScrollBarControlState* state = State::Get(hwnd);
-    if (!state)
-        return DefWindowProcW(hwnd, message, wParam, lParam);
-    return Dispatch(hwnd, *state, message, wParam, lParam);
+    return State::Run(hwnd, message, wParam, lParam,
+                      [&](ScrollBarControlState& state) { return Dispatch(hwnd, state, message, wParam, lParam); });
 }
 
 }  // namespace platform

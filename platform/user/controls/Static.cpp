@@ -20,7 +20,7 @@ namespace platform {
 
 namespace {
 
-struct StaticState {
+struct StaticState : ControlGuard {
     HFONT font;
     HANDLE image;  // HBITMAP for SS_BITMAP, HICON for SS_ICON
 };
@@ -210,40 +210,27 @@ LRESULT OnEnable(HWND hwnd, bool enabled)
     return 0;
 }
 
-}  // namespace
-
-LRESULT StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT Dispatch(HWND hwnd, StaticState& state, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    StaticState* state = State::Get(hwnd);
-    if (message == WM_NCCREATE) {
-        State::Attach(hwnd);
-        return DefWindowProcW(hwnd, message, wParam, lParam);
-    }
-    if (message == WM_NCDESTROY) {
-        State::Detach(hwnd);
-        return DefWindowProcW(hwnd, message, wParam, lParam);
-    }
-    if (!state)
-        return DefWindowProcW(hwnd, message, wParam, lParam);
     switch (message) {
     case WM_PAINT:
-        return OnPaint(hwnd, *state);
+        return OnPaint(hwnd, state);
     case WM_ERASEBKGND:
         return 1;
     case WM_SETTEXT:
         return OnSetText(hwnd, message, wParam, lParam);
     case WM_SETFONT:
-        return OnSetFont(hwnd, *state, HFONT(static_cast<DWORD>(wParam)), LOWORD(lParam) != 0);
+        return OnSetFont(hwnd, state, HFONT(static_cast<DWORD>(wParam)), LOWORD(lParam) != 0);
     case WM_GETFONT:
-        return static_cast<LRESULT>(state->font.value);
+        return static_cast<LRESULT>(state.font.value);
     case STM_SETIMAGE:
-        return OnSetImage(hwnd, *state, wParam, HANDLE(static_cast<DWORD>(lParam)));
+        return OnSetImage(hwnd, state, wParam, HANDLE(static_cast<DWORD>(lParam)));
     case STM_SETICON:
-        return OnSetImage(hwnd, *state, IMAGE_ICON, HANDLE(static_cast<DWORD>(wParam)));
+        return OnSetImage(hwnd, state, IMAGE_ICON, HANDLE(static_cast<DWORD>(wParam)));
     case STM_GETIMAGE:
-        return OnGetImage(hwnd, *state, wParam);
+        return OnGetImage(hwnd, state, wParam);
     case STM_GETICON:
-        return OnGetImage(hwnd, *state, IMAGE_ICON);
+        return OnGetImage(hwnd, state, IMAGE_ICON);
     case WM_NCHITTEST:
         return (StyleOf(hwnd) & SS_NOTIFY) ? HTCLIENT : HTTRANSPARENT;
     case WM_LBUTTONDOWN:
@@ -257,6 +244,18 @@ LRESULT StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     default:
         return DefWindowProcW(hwnd, message, wParam, lParam);
     }
+}
+
+}  // namespace
+
+LRESULT StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCCREATE) {
+        State::Attach(hwnd);
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+    return State::Run(hwnd, message, wParam, lParam,
+                      [&](StaticState& state) { return Dispatch(hwnd, state, message, wParam, lParam); });
 }
 
 }  // namespace platform

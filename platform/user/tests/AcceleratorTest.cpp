@@ -1,4 +1,5 @@
 // Accelerator tables and the idle hook of the message loop.
+#include "testing/KeyStroke.h"
 #include "testing/MessageRecorder.h"
 
 #include <gtest/gtest.h>
@@ -59,6 +60,50 @@ TEST_F(AcceleratorTest, KeysOfTheTableBecomeCommands)
     EXPECT_TRUE(DestroyAcceleratorTable(table));
     MSG msg{hwnd, WM_KEYDOWN, VK_DELETE, 1, 0, {0, 0}};
     EXPECT_EQ(TranslateAcceleratorW(hwnd, table, &msg), 0) << "a destroyed table";
+}
+
+// Keys typed by the user, through a loop that translates accelerators as programs do: an
+// Alt combination arrives as WM_SYSKEYDOWN and fires the FALT entry, and no character is
+// made of a key the table took.
+TEST_F(AcceleratorTest, AltEntriesTakeTheSystemKeysTheUserTypes)
+{
+    HWND hwnd = recorder.Create(0, WS_VISIBLE, HWND(), RECT{0, 0, 100, 100});
+    SetFocus(hwnd);
+    ACCEL entries[] = {{FVIRTKEY | FALT, 'N', 500}, {FVIRTKEY, 'N', 501}, {FVIRTKEY | FALT, VK_F4, 502}};
+    HACCEL table = CreateAcceleratorTableW(entries, 3);
+    struct TypedCase {
+        const char* key;
+        UINT translated;  // the message the table took
+        WORD command;
+    };
+    const TypedCase cases[] = {
+        {"Alt+N", WM_SYSKEYDOWN, 500},
+        {"N", WM_KEYDOWN, 501},
+        {"Alt+F4", WM_SYSKEYDOWN, 502},
+    };
+    for (const TypedCase& each : cases) {
+        SCOPED_TRACE(each.key);
+        platform::KeyStroke stroke;
+        std::string error;
+        ASSERT_TRUE(platform::ParseKeyStroke(each.key, stroke, error)) << error;
+        for (const platform::InputEvent& event : platform::KeyStrokeEvents(stroke))
+            platform::Display::Instance().Inject(event);
+        recorder.Clear();
+        recorder.Only({WM_COMMAND, WM_CHAR, WM_SYSCHAR});
+        std::vector<UINT> translated;
+        MSG msg;
+        while (PeekMessageW(&msg, HWND(), 0, 0, PM_REMOVE)) {
+            if (TranslateAcceleratorW(hwnd, table, &msg)) {
+                translated.push_back(msg.message);
+                continue;
+            }
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+        EXPECT_EQ(translated, std::vector<UINT>{each.translated});
+        EXPECT_MESSAGES((std::vector<Expected>{{0, WM_COMMAND, true, MAKEWPARAM(each.command, 1), 0}}));
+    }
+    DestroyAcceleratorTable(table);
 }
 
 TEST_F(AcceleratorTest, IdleHookRunsWhenTheLoopWouldWait)

@@ -22,13 +22,12 @@ class DialogItemsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        usertest::RegisterTestControls();
         Pump();
         DialogTemplateBuilder form(WS_POPUP, RECT{0, 0, 100, 60});
-        form.Item(u"TestEdit", u"", kText, WS_TABSTOP, RECT{4, 4, 96, 16})
-            .Item(u"TestButton", u"One", kFirst, BS_AUTORADIOBUTTON | WS_GROUP, RECT{4, 20, 50, 30})
-            .Item(u"TestButton", u"Two", kSecond, BS_AUTORADIOBUTTON, RECT{4, 32, 50, 42})
-            .Item(u"TestButton", u"Three", kThird, BS_AUTORADIOBUTTON, RECT{4, 44, 50, 54});
+        form.Item(u"EDIT", u"", kText, WS_TABSTOP, RECT{4, 4, 96, 16})
+            .Item(u"BUTTON", u"One", kFirst, BS_AUTORADIOBUTTON | WS_GROUP, RECT{4, 20, 50, 30})
+            .Item(u"BUTTON", u"Two", kSecond, BS_AUTORADIOBUTTON, RECT{4, 32, 50, 42})
+            .Item(u"BUTTON", u"Three", kThird, BS_AUTORADIOBUTTON, RECT{4, 44, 50, 54});
         dialog = CreateDialogIndirectParamW(HINSTANCE(), form.Get(), HWND(), RecordingDialogProc, 0);
         ASSERT_TRUE(dialog);
     }

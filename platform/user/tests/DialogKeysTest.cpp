@@ -29,14 +29,14 @@ constexpr WORD kNoStop = 1006;
 DialogTemplateBuilder Form()
 {
     DialogTemplateBuilder dialog(kPopup, RECT{0, 0, 120, 120}, u"Form", 8, u"DejaVu Sans");
-    dialog.Item(u"TestEdit", u"", kEdit, WS_TABSTOP | WS_GROUP, RECT{4, 4, 116, 16})
-        .Item(u"TestButton", u"A", kRadioA, BS_AUTORADIOBUTTON | WS_TABSTOP | WS_GROUP, RECT{4, 20, 60, 30})
-        .Item(u"TestButton", u"B", kRadioB, BS_AUTORADIOBUTTON, RECT{4, 32, 60, 42})
-        .Item(u"TestButton", u"C", kRadioC, BS_AUTORADIOBUTTON, RECT{4, 44, 60, 54})
-        .Item(u"TestButton", u"Check", kCheck, BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP, RECT{4, 58, 60, 68})
-        .Item(u"TestButton", u"Skip", kNoStop, BS_PUSHBUTTON | WS_GROUP, RECT{64, 58, 116, 68})
-        .Item(u"TestButton", u"OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, RECT{4, 100, 56, 114})
-        .Item(u"TestButton", u"Cancel", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, RECT{64, 100, 116, 114});
+    dialog.Item(u"EDIT", u"", kEdit, WS_TABSTOP | WS_GROUP, RECT{4, 4, 116, 16})
+        .Item(u"BUTTON", u"A", kRadioA, BS_AUTORADIOBUTTON | WS_TABSTOP | WS_GROUP, RECT{4, 20, 60, 30})
+        .Item(u"BUTTON", u"B", kRadioB, BS_AUTORADIOBUTTON, RECT{4, 32, 60, 42})
+        .Item(u"BUTTON", u"C", kRadioC, BS_AUTORADIOBUTTON, RECT{4, 44, 60, 54})
+        .Item(u"BUTTON", u"Check", kCheck, BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP, RECT{4, 58, 60, 68})
+        .Item(u"BUTTON", u"Skip", kNoStop, BS_PUSHBUTTON | WS_GROUP, RECT{64, 58, 116, 68})
+        .Item(u"BUTTON", u"OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, RECT{4, 100, 56, 114})
+        .Item(u"BUTTON", u"Cancel", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, RECT{64, 100, 116, 114});
     return dialog;
 }
 
@@ -44,7 +44,6 @@ class DialogKeysTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        usertest::RegisterTestControls();
         Pump();
     }
     void TearDown() override
@@ -121,7 +120,7 @@ TEST_F(DialogKeysTest, KeysMoveTheFocusAndAnswerTheDialog)
         std::u16string text;
         std::vector<WORD> checked;
         DialogReply() = [&](HWND dialog, UINT message, WPARAM wParam, LPARAM, bool*) -> INT_PTR {
-            if (message != WM_COMMAND)
+            if (message != WM_COMMAND || HIWORD(wParam) != BN_CLICKED)
                 return 0;
             clicked.push_back(LOWORD(wParam));
             if (LOWORD(wParam) != IDOK && LOWORD(wParam) != IDCANCEL)
@@ -148,8 +147,8 @@ TEST_F(DialogKeysTest, KeysMoveTheFocusAndAnswerTheDialog)
 TEST_F(DialogKeysTest, AControlThatAsksForAKeyGetsIt)
 {
     DialogTemplateBuilder dialog(kPopup, RECT{0, 0, 100, 60}, u"Notes", 8, u"DejaVu Sans");
-    dialog.Item(u"TestEdit", u"", kEdit, WS_TABSTOP | usertest::kEditWantReturn, RECT{4, 4, 96, 30})
-        .Item(u"TestButton", u"OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, RECT{4, 40, 50, 54});
+    dialog.Item(u"EDIT", u"", kEdit, WS_TABSTOP | ES_MULTILINE | ES_WANTRETURN, RECT{4, 4, 96, 30})
+        .Item(u"BUTTON", u"OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, RECT{4, 40, 50, 54});
     const char* keys[] = {"Enter", "Escape"};
     size_t round = 0;
     platform::SetModalLoopHook([&](HWND) {
@@ -157,7 +156,7 @@ TEST_F(DialogKeysTest, AControlThatAsksForAKeyGetsIt)
             Type(keys[round]);
         ++round;
     });
-    recorder.Only({WM_COMMAND});
+    usertest::RecordButtonCommands();
     EXPECT_EQ(DialogBoxIndirectParamW(HINSTANCE(), dialog.Get(), HWND(), RecordingDialogProc, 0), IDCANCEL);
     EXPECT_MESSAGES((std::vector<Expected>{{0, WM_COMMAND, true, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0}}))
         << "Enter went to the edit, no command";
@@ -175,7 +174,7 @@ TEST_F(DialogKeysTest, EnterOnADisabledDefaultButtonDoesNothing)
         }
         ++round;
     });
-    recorder.Only({WM_COMMAND});
+    usertest::RecordButtonCommands();
     EXPECT_EQ(DialogBoxIndirectParamW(HINSTANCE(), Form().Get(), HWND(), RecordingDialogProc, 0), IDCANCEL);
     EXPECT_EQ(recorder.Messages().size(), 1u);
 }
@@ -216,12 +215,12 @@ TEST_F(DialogKeysTest, TabAndGroupOrder)
 TEST_F(DialogKeysTest, ThePagesOfADialogTabWithIt)
 {
     DialogTemplateBuilder sheet(kPopup, RECT{0, 0, 120, 120}, u"Sheet", 8, u"DejaVu Sans");
-    sheet.Item(u"TestButton", u"OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, RECT{4, 100, 56, 114});
+    sheet.Item(u"BUTTON", u"OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, RECT{4, 100, 56, 114});
     HWND outer = CreateDialogIndirectParamW(HINSTANCE(), sheet.Get(), HWND(), RecordingDialogProc, 0);
     DialogTemplateBuilder page(WS_CHILD | WS_VISIBLE | DS_CONTROL | DS_SETFONT, RECT{0, 0, 120, 90}, u"", 8,
                                u"DejaVu Sans");
-    page.Item(u"TestEdit", u"", kEdit, WS_TABSTOP, RECT{4, 4, 116, 16})
-        .Item(u"TestButton", u"Check", kCheck, BS_AUTOCHECKBOX | WS_TABSTOP, RECT{4, 20, 60, 30});
+    page.Item(u"EDIT", u"", kEdit, WS_TABSTOP, RECT{4, 4, 116, 16})
+        .Item(u"BUTTON", u"Check", kCheck, BS_AUTOCHECKBOX | WS_TABSTOP, RECT{4, 20, 60, 30});
     HWND inner = CreateDialogIndirectParamW(HINSTANCE(), page.Get(), outer, RecordingDialogProc, 0);
     ASSERT_TRUE(inner);
     EXPECT_TRUE(GetWindowLongW(inner, GWL_EXSTYLE) & WS_EX_CONTROLPARENT);

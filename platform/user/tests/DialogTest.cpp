@@ -3,6 +3,7 @@
 #include "user/tests/DialogTestSupport.h"
 
 #include "core/LastError.h"
+#include "core/WideText.h"
 #include "loader/Loader.h"
 #include "display/Display.h"
 #include "user/WindowTree.h"
@@ -24,7 +25,6 @@ class DialogTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        usertest::RegisterTestControls();
         Pump();
     }
     void TearDown() override
@@ -48,9 +48,9 @@ protected:
 DialogTemplateBuilder OkCancel(DWORD style = kPopup)
 {
     DialogTemplateBuilder dialog(style, RECT{10, 10, 130, 80}, u"Test", 8, u"DejaVu Sans");
-    dialog.Item(u"TestEdit", u"abc", 1001, WS_TABSTOP | WS_GROUP, RECT{6, 6, 114, 20})
-        .Item(u"TestButton", u"OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, RECT{6, 50, 56, 64})
-        .Item(u"TestButton", u"Cancel", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, RECT{64, 50, 114, 64});
+    dialog.Item(u"EDIT", u"abc", 1001, WS_TABSTOP | WS_GROUP, RECT{6, 6, 114, 20})
+        .Item(u"BUTTON", u"OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, RECT{6, 50, 56, 64})
+        .Item(u"BUTTON", u"Cancel", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, RECT{64, 50, 114, 64});
     return dialog;
 }
 
@@ -68,7 +68,7 @@ TEST_F(DialogTest, CreationGivesTheFontThenInitDialogWithTheFirstTabStop)
                                            {0, WM_SHOWWINDOW, true, TRUE, 0}}));
     EXPECT_EQ(SendMessageW(edit, WM_GETFONT, 0, 0), font) << "controls get the dialog's font";
     EXPECT_EQ(GetFocus(), edit) << "WM_INITDIALOG answered TRUE";
-    EXPECT_EQ(SendMessageW(edit, usertest::kEditGetSelection, 0, 0), MAKELRESULT(0, 3)) << "its text is selected";
+    EXPECT_EQ(SendMessageW(edit, EM_GETSEL, 0, 0), MAKELRESULT(0, 3)) << "its text is selected";
     EXPECT_EQ(SendMessageW(dialog, DM_GETDEFID, 0, 0), MAKELRESULT(IDOK, DC_HASDEFID)) << "the default push button";
     EXPECT_EQ(GetParent(GetDlgItem(dialog, IDCANCEL)), dialog);
 }
@@ -93,7 +93,7 @@ TEST_F(DialogTest, DialogUnitsComeFromTheDialogsFont)
 {
     HWND small = CreateDialogIndirectParamW(HINSTANCE(), OkCancel().Get(), HWND(), RecordingDialogProc, 0);
     DialogTemplateBuilder large(kPopup, RECT{0, 0, 60, 40}, u"Large", 16, u"DejaVu Sans");
-    large.Item(u"TestButton", u"OK", IDOK, BS_PUSHBUTTON, RECT{4, 8, 44, 24});
+    large.Item(u"BUTTON", u"OK", IDOK, BS_PUSHBUTTON, RECT{4, 8, 44, 24});
     HWND big = CreateDialogIndirectParamW(HINSTANCE(), large.Get(), HWND(), RecordingDialogProc, 0);
     DialogTemplateBuilder plain(WS_POPUP, RECT{0, 0, 40, 16});
     HWND system = CreateDialogIndirectParamW(HINSTANCE(), plain.Get(), HWND(), RecordingDialogProc, 0);
@@ -213,7 +213,7 @@ TEST_F(DialogTest, TheCloseButtonAsksForCancel)
         cancel = GetDlgItem(dialog, IDCANCEL);
         SendMessageW(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
     });
-    recorder.Only({WM_COMMAND});
+    usertest::RecordButtonCommands();
     EXPECT_EQ(DialogBoxIndirectParamW(HINSTANCE(), OkCancel().Get(), HWND(), RecordingDialogProc, 0), IDCANCEL);
     EXPECT_MESSAGES((std::vector<Expected>{
         {0, WM_COMMAND, true, MAKEWPARAM(IDCANCEL, BN_CLICKED), static_cast<LPARAM>(cancel.value)}}));
@@ -318,6 +318,54 @@ TEST_F(DialogTest, TemplatesOfAModule)
     EXPECT_EQ(GetLastError(), 1407u) << "a control of an unknown class";
 }
 
+struct AtomCase {
+    WORD atom;
+    const char16_t* className;
+    DWORD style;
+    UINT message;     // one the real control answers
+    LRESULT answer;
+};
+
+// Templates of the resource compiler name the standard classes by number; the dialog makes
+// the real controls of them.
+TEST_F(DialogTest, ClassesNamedByNumberAreTheStandardControls)
+{
+    const AtomCase cases[] = {
+        {0x0080, u"BUTTON", BS_AUTOCHECKBOX | WS_TABSTOP, WM_GETDLGCODE, DLGC_BUTTON},
+        {0x0081, u"EDIT", WS_TABSTOP, EM_GETLIMITTEXT, 32767},
+        {0x0082, u"STATIC", SS_LEFT, WM_GETDLGCODE, DLGC_STATIC},
+        {0x0083, u"LISTBOX", LBS_NOTIFY, LB_GETCOUNT, 0},
+        {0x0084, u"SCROLLBAR", SBS_HORZ, SBM_GETPOS, 0},
+        {0x0085, u"COMBOBOX", CBS_DROPDOWNLIST, CB_GETCOUNT, 0},
+    };
+    DialogTemplateBuilder form(kPopup, RECT{0, 0, 120, 130}, u"Atoms", 8, u"DejaVu Sans");
+    WORD id = 2000;
+    for (const AtomCase& each : cases) {
+        form.Item(each.atom, u"Item", id, each.style, RECT{4, 4 + 20 * (id - 2000), 116, 18 + 20 * (id - 2000)});
+        ++id;
+    }
+    HWND dialog = CreateDialogIndirectParamW(HINSTANCE(), form.Get(), HWND(), RecordingDialogProc, 0);
+    ASSERT_TRUE(dialog);
+    id = 2000;
+    for (const AtomCase& each : cases) {
+        HWND control = GetDlgItem(dialog, id++);
+        WCHAR name[32] = {};
+        GetClassNameW(control, name, 32);
+        EXPECT_EQ(std::u16string(name), each.className);
+        EXPECT_EQ(SendMessageW(control, each.message, 0, 0), each.answer) << platform::Utf16ToUtf8(each.className);
+    }
+    EXPECT_EQ(SendDlgItemMessageW(dialog, 2001, WM_GETTEXTLENGTH, 0, 0), 4) << "the edit holds the template's text";
+    HINSTANCE program = GetModuleHandleW(nullptr);
+    platform::SetModalLoopHook([](HWND modal) {
+        WCHAR name[32] = {};
+        GetClassNameW(GetDlgItem(modal, IDOK), name, 32);
+        EXPECT_EQ(std::u16string(name), u"BUTTON") << "the module's template, compiled with the class by number";
+        EXPECT_EQ(SendDlgItemMessageW(modal, IDOK, WM_GETDLGCODE, 0, 0), DLGC_BUTTON | DLGC_DEFPUSHBUTTON);
+        EndDialog(modal, 3);
+    });
+    EXPECT_EQ(DialogBoxParamW(program, MAKEINTRESOURCEW(300), HWND(), RecordingDialogProc, 0), 3);
+}
+
 struct BadCase {
     const char* name;
     DialogTemplateBuilder dialog;
@@ -329,7 +377,7 @@ struct BadCase {
 TEST_F(DialogTest, BadTemplatesFailCleanly)
 {
     DialogTemplateBuilder unknown(kPopup, RECT{0, 0, 80, 40}, u"Bad", 8, u"DejaVu Sans");
-    unknown.Item(u"TestButton", u"OK", IDOK, BS_PUSHBUTTON, RECT{0, 0, 40, 14})
+    unknown.Item(u"BUTTON", u"OK", IDOK, BS_PUSHBUTTON, RECT{0, 0, 40, 14})
         .Item(u"NoSuchClass", u"", 1000, 0, RECT{0, 20, 40, 34});
     const BadCase cases[] = {
         {"a control of an unknown class", unknown, 1407},
@@ -355,7 +403,7 @@ TEST_F(DialogTest, NoFailCreateLeavesAnUnknownControlOut)
 {
     DialogTemplateBuilder dialog(kPopup | DS_NOFAILCREATE, RECT{0, 0, 80, 40}, u"Bad", 8, u"DejaVu Sans");
     dialog.Item(u"NoSuchClass", u"", 1000, 0, RECT{0, 20, 40, 34})
-        .Item(u"TestButton", u"OK", IDOK, BS_PUSHBUTTON, RECT{0, 0, 40, 14});
+        .Item(u"BUTTON", u"OK", IDOK, BS_PUSHBUTTON, RECT{0, 0, 40, 14});
     HWND hwnd = CreateDialogIndirectParamW(HINSTANCE(), dialog.Get(), HWND(), RecordingDialogProc, 0);
     ASSERT_TRUE(hwnd);
     EXPECT_FALSE(GetDlgItem(hwnd, 1000));
@@ -371,7 +419,7 @@ TEST_F(DialogTest, OddSizesAndFontsAreTakenAsTheyCome)
     };
     for (const auto& [units, points] : odd) {
         DialogTemplateBuilder dialog(kPopup, units, u"Odd", points, u"DejaVu Sans");
-        dialog.Item(u"TestButton", u"OK", IDOK, BS_PUSHBUTTON, RECT{-5, -5, -40, 32767});
+        dialog.Item(u"BUTTON", u"OK", IDOK, BS_PUSHBUTTON, RECT{-5, -5, -40, 32767});
         HWND hwnd = CreateDialogIndirectParamW(HINSTANCE(), dialog.Get(), HWND(), RecordingDialogProc, 0);
         ASSERT_TRUE(hwnd) << points;
         RECT rect;

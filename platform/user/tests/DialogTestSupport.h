@@ -3,7 +3,7 @@
 #pragma once
 
 #include "testing/MessageRecorder.h"
-#include "testing/TestControls.h"
+#include "user/User.h"
 
 #include <functional>
 #include <string>
@@ -42,6 +42,26 @@ public:
 
     DialogTemplateBuilder& Item(const char16_t* className, const char16_t* text, WORD id, DWORD style, RECT units)
     {
+        PutItemHead(id, style, units);
+        PutText(className);
+        return PutItemTail(text);
+    }
+
+    // An item whose class the template names by number (0x0080 "BUTTON" ... 0x0085
+    // "COMBOBOX").
+    DialogTemplateBuilder& Item(WORD classAtom, const char16_t* text, WORD id, DWORD style, RECT units)
+    {
+        PutItemHead(id, style, units);
+        words_.push_back(0xFFFF);
+        words_.push_back(classAtom);
+        return PutItemTail(text);
+    }
+
+    LPCDLGTEMPLATEW Get() const { return reinterpret_cast<LPCDLGTEMPLATEW>(words_.data()); }
+
+private:
+    void PutItemHead(WORD id, DWORD style, RECT units)
+    {
         if (words_.size() % 2)
             words_.push_back(0);
         PutDword(style | WS_CHILD | WS_VISIBLE);
@@ -49,16 +69,14 @@ public:
         for (LONG value : {units.left, units.top, units.right - units.left, units.bottom - units.top})
             words_.push_back(static_cast<WORD>(static_cast<SHORT>(value)));
         words_.push_back(id);
-        PutText(className);
+    }
+    DialogTemplateBuilder& PutItemTail(const char16_t* text)
+    {
         PutText(text);
         words_.push_back(0);  // no creation data
         ++words_[countAt_];
         return *this;
     }
-
-    LPCDLGTEMPLATEW Get() const { return reinterpret_cast<LPCDLGTEMPLATEW>(words_.data()); }
-
-private:
     void PutDword(DWORD value)
     {
         words_.push_back(static_cast<WORD>(value & 0xFFFF));
@@ -74,6 +92,15 @@ private:
     std::vector<WORD> words_;
     size_t countAt_ = 0;
 };
+
+// Records the WM_COMMAND messages of buttons (BN_CLICKED) only: the edits of the dialogs
+// tell of their focus and text in WM_COMMAND as well.
+inline void RecordButtonCommands()
+{
+    MessageRecorder& recorder = MessageRecorder::Instance();
+    recorder.Only({WM_COMMAND});
+    recorder.OnlyIf([](UINT, WPARAM wParam, LPARAM) { return HIWORD(wParam) == BN_CLICKED; });
+}
 
 // What the recording dialog procedure does besides recording: the test's own answer, when
 // it sets handled.

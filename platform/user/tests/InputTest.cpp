@@ -177,6 +177,60 @@ TEST_F(InputTest, PressOnAnInactiveWindowActivatesItFirst)
                                            {1, WM_LBUTTONDOWN}}));
 }
 
+struct ActivateCase {
+    const char* name;
+    int answering;     // the window that answers WM_MOUSEACTIVATE (-1: none, the default)
+    LRESULT answer;
+    std::vector<Expected> expected;
+};
+
+// A press on a window of an inactive top-level window asks the window (and, through the
+// default procedure, its parent) whether to activate and whether the press goes on.
+TEST_F(InputTest, APressAsksTheWindowWhetherToActivate)
+{
+    const LPARAM asked = MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN);
+    auto ask = [asked](int window) { return Expected{window, WM_MOUSEACTIVATE, true, 0, asked}; };  // wParam: below
+    const Expected activated[] = {{2, WM_ACTIVATE}, {0, WM_ACTIVATE}};
+    const ActivateCase cases[] = {
+        {"by default the parent is asked too, and the window activates", -1, 0,
+         {ask(1), ask(0), activated[0], activated[1], {1, WM_LBUTTONDOWN}, {1, WM_LBUTTONUP}}},
+        {"MA_NOACTIVATE leaves the activation", 1, MA_NOACTIVATE, {ask(1), {1, WM_LBUTTONDOWN}, {1, WM_LBUTTONUP}}},
+        {"the parent's answer stands", 0, MA_NOACTIVATE,
+         {ask(1), ask(0), {1, WM_LBUTTONDOWN}, {1, WM_LBUTTONUP}}},
+        {"MA_ACTIVATEANDEAT activates and drops the press", 1, MA_ACTIVATEANDEAT,
+         {ask(1), activated[0], activated[1], {1, WM_LBUTTONUP}}},
+        {"MA_NOACTIVATEANDEAT drops the press only", 1, MA_NOACTIVATEANDEAT, {ask(1), {1, WM_LBUTTONUP}}},
+    };
+    for (const ActivateCase& each : cases) {
+        SCOPED_TRACE(each.name);
+        MakeWindows();
+        HWND other = recorder.Create(2, WS_VISIBLE, HWND(), RECT{150, 150, 200, 200});
+        SetActiveWindow(other);
+        recorder.Clear();
+        recorder.Only({WM_MOUSEACTIVATE, WM_ACTIVATE, WM_LBUTTONDOWN, WM_LBUTTONUP});
+        recorder.reply = [&](HWND hwnd, UINT message, WPARAM, LPARAM, bool* handled) -> LRESULT {
+            if (message != WM_MOUSEACTIVATE || recorder.IndexOf(hwnd) != each.answering)
+                return 0;
+            *handled = true;
+            return each.answer;
+        };
+        Inject({Stylus(Type::StylusDown, 25, 35), Stylus(Type::StylusUp, 25, 35)});
+        std::vector<Expected> expected = each.expected;
+        for (Expected& message : expected)
+            if (message.message == WM_MOUSEACTIVATE)
+                message.wParam = static_cast<WPARAM>(recorder.Window(0).value);  // the top-level window
+        EXPECT_MESSAGES(expected);
+        recorder.Clear();
+        bool active = GetActiveWindow() == recorder.Window(0);
+        Inject({Stylus(Type::StylusDown, 25, 35), Stylus(Type::StylusUp, 25, 35)});
+        if (active) {
+            EXPECT_MESSAGES((std::vector<Expected>{{1, WM_LBUTTONDOWN}, {1, WM_LBUTTONUP}}))
+                << "a window already active is not asked";
+        }
+        recorder.Reset();
+    }
+}
+
 // Input waits raw in the queue; its window is chosen when its message is taken, so a tap
 // that moves the focus sends the text typed right after it to the new focus.
 TEST_F(InputTest, InputIsRoutedWhenItIsTakenNotWhenItArrives)
@@ -297,6 +351,45 @@ TEST_F(InputTest, KeysGoToTheFocusWindowWithCharacters)
         SetFocus(recorder.Window(1));
         recorder.Clear();
         recorder.Only({WM_KEYDOWN, WM_KEYUP, WM_CHAR});
+        Inject(each.events);
+        EXPECT_MESSAGES(each.expected);
+        recorder.Reset();
+    }
+}
+
+// Keys with Alt held (and F10) are the system's: menus and FALT accelerators take them.
+TEST_F(InputTest, AltCombinationsAndF10AreSystemKeys)
+{
+    constexpr LPARAM kAlt = 0x20000000;
+    const LPARAM down = 1;
+    const LPARAM up = static_cast<LPARAM>(0xC0000001u);
+    const KeyCase cases[] = {
+        {"Alt+F",
+         {Key(Type::KeyDown, VK_MENU), Key(Type::KeyDown, 'F'), Key(Type::KeyUp, 'F'), Key(Type::KeyUp, VK_MENU)},
+         {{1, WM_SYSKEYDOWN, true, VK_MENU, down | kAlt},
+          {1, WM_SYSKEYDOWN, true, 'F', down | kAlt},
+          {1, WM_SYSCHAR, true, u'f', down | kAlt},
+          {1, WM_SYSKEYUP, true, 'F', up | kAlt},
+          {1, WM_SYSKEYUP, true, VK_MENU, up | kAlt}}},
+        {"F10 alone", {Key(Type::KeyDown, VK_F10), Key(Type::KeyUp, VK_F10)},
+         {{1, WM_SYSKEYDOWN, true, VK_F10, down}, {1, WM_SYSKEYUP, true, VK_F10, up}}},
+        {"with Ctrl, Alt makes an ordinary combination",
+         {Key(Type::KeyDown, VK_CONTROL), Key(Type::KeyDown, VK_MENU), Key(Type::KeyDown, 'X'), Key(Type::KeyUp, 'X'),
+          Key(Type::KeyUp, VK_MENU), Key(Type::KeyUp, VK_CONTROL)},
+         {{1, WM_KEYDOWN, true, VK_CONTROL, down},
+          {1, WM_KEYDOWN, true, VK_MENU, down | kAlt},
+          {1, WM_KEYDOWN, true, 'X', down | kAlt},
+          {1, WM_CHAR, true, 0x18, down | kAlt},
+          {1, WM_KEYUP, true, 'X', up | kAlt},
+          {1, WM_KEYUP, true, VK_MENU, up | kAlt},
+          {1, WM_KEYUP, true, VK_CONTROL, up}}},
+    };
+    for (const KeyCase& each : cases) {
+        SCOPED_TRACE(each.name);
+        MakeWindows();
+        SetFocus(recorder.Window(1));
+        recorder.Clear();
+        recorder.Only({WM_KEYDOWN, WM_KEYUP, WM_CHAR, WM_SYSKEYDOWN, WM_SYSKEYUP, WM_SYSCHAR});
         Inject(each.events);
         EXPECT_MESSAGES(each.expected);
         recorder.Reset();

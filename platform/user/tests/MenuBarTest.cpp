@@ -111,7 +111,6 @@ struct BarCase {
 
 TEST_F(MenuBarTest, TapsAndKeysOnTheBar)
 {
-    constexpr UINT kF10 = VK_F1 + 9;
     auto key = [](UINT k) { return [k](MenuBarTest*) { return Step([k] { InjectKey(k); }); }; };
     auto tapBar = [](int index) { return [index](MenuBarTest* test) { return test->TapBar(index); }; };
     auto tapItem = [](const char16_t* label) {
@@ -124,8 +123,8 @@ TEST_F(MenuBarTest, TapsAndKeysOnTheBar)
         {"a command on the bar", {-3}, {}, 300},
         {"left wraps past the command", {-1}, {key(VK_LEFT), key(VK_DOWN), key(VK_RETURN)}, 200},
         {"alt alone opens the first pop-up", {VK_MENU}, {key(VK_RETURN)}, 100},
-        {"F10 opens the first pop-up", {kF10}, {key(VK_DOWN), key(VK_RETURN)}, 102},
-        {"a sub-menu, then right moves along the bar", {kF10}, {key(VK_UP), key(VK_UP), key(VK_RIGHT), key(VK_RIGHT),
+        {"F10 opens the first pop-up", {VK_F10}, {key(VK_DOWN), key(VK_RETURN)}, 102},
+        {"a sub-menu, then right moves along the bar", {VK_F10}, {key(VK_UP), key(VK_UP), key(VK_RIGHT), key(VK_RIGHT),
                                                                 key(VK_RETURN)}, 200},
         {"escape closes", {VK_MENU}, {key(VK_ESCAPE)}, 0},
     };
@@ -169,6 +168,29 @@ TEST_F(MenuBarTest, AltHeldForATapIsAModifier)
     // Alt with another key is a modifier too.
     Run([] { InjectKey(VK_MENU); }, {Key(VK_ESCAPE)});
     EXPECT_FALSE(recorder.Messages().empty());
+}
+
+// The owner may destroy the bar while one of its menus is open (a frame that rebuilds its
+// bands); the menu still ends and tells the bar, which must not be freed under it.
+TEST_F(MenuBarTest, ABarDestroyedWhileItsMenuIsOpenLetsTheMenuEnd)
+{
+    struct Opening {
+        const char* name;
+        std::function<void()> open;
+    };
+    const Opening openings[] = {
+        {"by a tap", [this] { InjectTap(BarItemCentre(0)); }},
+        {"by Alt", [] { InjectKey(VK_MENU); }},
+    };
+    for (const Opening& each : openings) {
+        SCOPED_TRACE(each.name);
+        Run(each.open, {[this] { DestroyWindow(bar); }, Key(VK_ESCAPE)});
+        EXPECT_FALSE(IsWindow(bar));
+        EXPECT_EQ(platform::MenuTracker::Current(), nullptr);
+        bar = MenuBar::Create(owner, RECT{0, 0, 240, 22}, 50, menu);
+        SetFocus(owner);
+        Pump();
+    }
 }
 
 // With VARNOCK_SCREENSHOT_DIR set, writes the open menus as PNG files for a look.

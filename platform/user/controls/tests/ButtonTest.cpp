@@ -86,16 +86,19 @@ TEST_F(ButtonTest, AutomaticRadioButtonsClearTheOthersOfTheirGroupOnly)
     EXPECT_NOTICES((std::vector<Notice>{{2, BN_CLICKED}}));
     EXPECT_TRUE(GetWindowLongW(b, GWL_STYLE) & WS_TABSTOP) << "the checked button is the group's tab stop";
     EXPECT_FALSE(GetWindowLongW(a, GWL_STYLE) & WS_TABSTOP);
-    // An arrow key that moves the focus moves the choice (the dialog manager moves the focus).
+    // The focus alone never moves the choice, not even while an arrow key is down: the
+    // dialog manager clicks the button its arrow keys move to (one BN_CLICKED, not two).
+    Clear();
     Inject(platform::InputEvent{platform::InputEvent::Type::KeyDown, 0, 0, VK_DOWN, u"", 0, 0});
     usertest::Pump();
     SetFocus(c);
     Inject(platform::InputEvent{platform::InputEvent::Type::KeyUp, 0, 0, VK_DOWN, u"", 0, 0});
     usertest::Pump();
-    EXPECT_EQ(SendMessageW(c, BM_GETCHECK, 0, 0), BST_CHECKED);
-    EXPECT_EQ(SendMessageW(b, BM_GETCHECK, 0, 0), BST_UNCHECKED);
     SetFocus(a);
-    EXPECT_EQ(SendMessageW(a, BM_GETCHECK, 0, 0), BST_UNCHECKED) << "focus without an arrow key leaves it";
+    EXPECT_EQ(SendMessageW(b, BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_EQ(SendMessageW(c, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    EXPECT_EQ(SendMessageW(a, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    EXPECT_NOTICES(std::vector<Notice>{});
 }
 
 struct MessageCase {
@@ -155,9 +158,34 @@ TEST_F(ButtonTest, ButtonsAnswerTheDialogManager)
     EXPECT_EQ(Pixel(10, 10), kBlack) << "the default button's frame";
     SendMessageW(ok, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
     EXPECT_NE(Pixel(10, 10), kBlack);
+    // The dialog manager moves the default look with BM_SETSTYLE: only the kind changes.
+    DWORD looks = BS_LEFT | BS_TOP | BS_MULTILINE | BS_NOTIFY;
+    HWND left = Make(u"BUTTON", u"Left", BS_PUSHBUTTON | looks, RECT{100, 10, 180, 30}, 6);
+    SendMessageW(left, BM_SETSTYLE, BS_DEFPUSHBUTTON | BS_RIGHT, TRUE);
+    EXPECT_EQ(static_cast<DWORD>(GetWindowLongW(left, GWL_STYLE)) & 0xFFFF, BS_DEFPUSHBUTTON | looks);
+    SendMessageW(left, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
+    EXPECT_EQ(static_cast<DWORD>(GetWindowLongW(left, GWL_STYLE)) & 0xFFFF, BS_PUSHBUTTON | looks);
     EXPECT_EQ(SendMessageW(ok, WM_NCHITTEST, 0, 0), HTCLIENT);
     HWND group = Make(u"BUTTON", u"Group", BS_GROUPBOX, RECT{0, 40, 200, 100}, 9);
     EXPECT_EQ(SendMessageW(group, WM_NCHITTEST, 0, 0), HTTRANSPARENT) << "taps pass through group boxes";
+}
+
+// Templates list a group box before the buttons it surrounds, so it lies above them: a tap
+// must pass through it to the button beneath.
+TEST_F(ButtonTest, ATapReachesAButtonInsideAGroupBoxMadeBeforeIt)
+{
+    HWND group = Make(u"BUTTON", u"Priority", BS_GROUPBOX, RECT{5, 5, 200, 100}, 8);
+    HWND high = Make(u"BUTTON", u"High", BS_AUTORADIOBUTTON | WS_GROUP, RECT{15, 25, 120, 41}, 1);
+    HWND low = Make(u"BUTTON", u"Low", BS_AUTORADIOBUTTON, RECT{15, 45, 120, 61}, 2);
+    ASSERT_EQ(GetWindow(group, GW_HWNDNEXT), high) << "the group box is above the buttons";
+    Clear();
+    Tap(25, 53);
+    EXPECT_EQ(SendMessageW(low, BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_EQ(GetFocus(), low);
+    Tap(150, 80);
+    EXPECT_EQ(GetFocus(), low) << "a tap on the group box itself goes to the parent";
+    EXPECT_EQ(SendMessageW(high, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    EXPECT_NOTICES((std::vector<Notice>{{2, BN_CLICKED}}));
 }
 
 TEST_F(ButtonTest, DisabledButtonsTakeNoTaps)

@@ -66,12 +66,14 @@ TEST_F(ComboBoxTest, ATapDropsTheListAndATapOnARowPicksIt)
     EXPECT_TRUE(SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0));
     EXPECT_NOTICES((std::vector<Notice>{{60, CBN_SETFOCUS}, {60, CBN_DROPDOWN}}));
     Clear();
+    recorder.Only({WM_COMMAND, WM_ACTIVATE});
     POINT row = ListRow(combo, 1);
     Tap(row.x, row.y);
     EXPECT_FALSE(SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0));
     EXPECT_EQ(SendMessageW(combo, CB_GETCURSEL, 0, 0), 1);
     EXPECT_EQ(FieldText(combo), u"YY/MM/DD");
     EXPECT_NOTICES((std::vector<Notice>{{60, CBN_SELENDOK}, {60, CBN_SELCHANGE}, {60, CBN_CLOSEUP}}));
+    EXPECT_EQ(recorder.Messages().size(), 3u) << "the press on the list never took the activation away";
     EXPECT_EQ(GetCapture(), HWND());
     EXPECT_EQ(GetFocus(), combo);
 }

@@ -276,6 +276,14 @@ TEST_F(EditTest, DialogCodesOfMultiLineEdits)
     HWND wants = MakeEdit(ES_MULTILINE | ES_WANTRETURN, u"", RECT{10, 70, 100, 120}, 51);
     EXPECT_FALSE(SendMessageW(plain, WM_GETDLGCODE, 0, 0) & DLGC_WANTALLKEYS);
     EXPECT_TRUE(SendMessageW(wants, WM_GETDLGCODE, 0, 0) & DLGC_WANTALLKEYS);
+    // Asked about one key, it wants Enter only: Tab and Escape still leave it.
+    const std::pair<UINT, bool> keys[] = {{VK_RETURN, true}, {VK_TAB, false}, {VK_ESCAPE, false}};
+    for (auto [key, wanted] : keys) {
+        MSG msg{wants, WM_KEYDOWN, key, 1, 0, {0, 0}};
+        EXPECT_EQ((SendMessageW(wants, WM_GETDLGCODE, key, reinterpret_cast<LPARAM>(&msg)) & DLGC_WANTALLKEYS) != 0,
+                  wanted)
+            << key;
+    }
 }
 
 TEST_F(EditTest, TheStylusPlacesTheCaretAndSelects)

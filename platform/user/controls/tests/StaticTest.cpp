@@ -95,6 +95,9 @@ TEST_F(StaticTest, AnIconIsDrawnAtItsOwnSizeOrCentred)
     EXPECT_EQ(Pixel(10 + 40, 10 + 16), kFace) << "nothing right of the icon";
     EXPECT_EQ(Pixel(114 + 4, 24 + 16), 0xD01010u) << "the disc centred in its control";
     EXPECT_EQ(Pixel(104, 40), kFace);
+    SendMessageW(corner, STM_SETICON, 0, 0);
+    usertest::Pump();
+    EXPECT_EQ(Pixel(10 + 4, 10 + 16), kFace) << "no icon, no ink";
 }
 
 TEST_F(StaticTest, AWordTooLongIsBrokenWithEditControlAndCutWithout)

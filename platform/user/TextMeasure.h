@@ -1,4 +1,5 @@
-// Measures text in one font, on a memory device context that stands in for the screen's.
+// Measures text in one font (the UI font when none is given), on a memory device context
+// that stands in for the screen's.
 #pragma once
 
 #include "gdi/Gdi.h"
@@ -16,6 +17,7 @@ public:
 
     int Width(const std::u16string& text) const;
     int Height() const;
+    TEXTMETRICW Metrics() const;
 
 private:
     HDC hdc_;

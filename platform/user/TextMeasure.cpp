@@ -1,10 +1,12 @@
-#include "commctrl/TextMeasure.h"
+#include "user/TextMeasure.h"
+
+#include "user/controls/ControlSupport.h"
 
 namespace platform {
 
 TextMeasure::TextMeasure(HFONT font) : hdc_(CreateCompatibleDC(HDC()))
 {
-    old_ = SelectObject(hdc_, font);
+    old_ = SelectObject(hdc_, ControlFont(font));
 }
 
 TextMeasure::~TextMeasure()
@@ -22,9 +24,14 @@ int TextMeasure::Width(const std::u16string& text) const
 
 int TextMeasure::Height() const
 {
+    return Metrics().tmHeight;
+}
+
+TEXTMETRICW TextMeasure::Metrics() const
+{
     TEXTMETRICW metrics{};
     GetTextMetricsW(hdc_, &metrics);
-    return metrics.tmHeight;
+    return metrics;
 }
 
 }  // namespace platform
