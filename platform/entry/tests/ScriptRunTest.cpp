@@ -152,7 +152,7 @@ TEST_F(ScriptRunTest, TheDumpListsWhatWindowsDrew)
     Outcome run = Start("key Ctrl+D\ndump " + dump + "\nkey Escape\n");
     EXPECT_EQ(run.status, 0) << run.errors;
     std::string tree = Read(dump);
-    EXPECT_NE(tree.find("TestButton \"Urgent\" id=202 "), std::string::npos) << tree;
+    EXPECT_NE(tree.find("BUTTON \"Urgent\" id=202 "), std::string::npos) << tree;
     EXPECT_NE(tree.find(". text \"Urgent\" at "), std::string::npos) << tree;
     EXPECT_NE(tree.find(". text \"Commands: 1\" at 4,4,"), std::string::npos) << tree;
 }
