@@ -9,6 +9,7 @@
 // after the other and takes some minutes; its counters compare the first and the last adds
 // and tell how large the write-ahead log grew.
 #include "app/StoreServer.h"
+#include "bench/BenchDirectories.h"
 #include "core/Device.h"
 #include "objstore/ObjectStore.h"
 #include "registry/Registry.h"
@@ -42,30 +43,11 @@ struct Device {
     std::vector<LONG> oids;
 };
 
-std::string BinDirectory()
-{
-    const char* bin = std::getenv("VARNOCK_BIN_DIR");
-    return bin ? bin : VARNOCK_BIN_DIR_DEFAULT;
-}
-
-std::vector<std::string>& Directories()
-{
-    static std::vector<std::string>* directories = [] {
-        std::atexit([] {
-            for (const std::string& directory : Directories())
-                std::system(("rm -rf '" + directory + "'").c_str());
-        });
-        return new std::vector<std::string>;
-    }();
-    return *directories;
-}
+using bench::BinDirectory;
 
 std::string NewDirectory()
 {
-    char pattern[] = "/tmp/varnock-bench-XXXXXX";
-    std::string directory = mkdtemp(pattern);
-    Directories().push_back(directory);
-    return directory;
+    return bench::NewDirectory("bench");
 }
 
 // Closes this process's store and registry, so that the tool's processes find the files as

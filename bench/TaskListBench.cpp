@@ -4,6 +4,7 @@
 // (start, fill, sort, paint, close) with its peak memory and the processor time it used, at
 // 10,000 and 65,535 tasks.
 #include "app/StoreServer.h"
+#include "bench/BenchDirectories.h"
 #include "commctrl/CommCtrl.h"
 #include "core/Device.h"
 #include "display/Display.h"
@@ -27,11 +28,7 @@
 
 namespace {
 
-std::string BinDirectory()
-{
-    const char* bin = std::getenv("VARNOCK_BIN_DIR");
-    return bin ? bin : VARNOCK_BIN_DIR_DEFAULT;
-}
+using bench::BinDirectory;
 
 // Subjects, dates and importance spread so that every sort key has work to do.
 void FillStore(TaskStore& store, int count)

@@ -4,6 +4,8 @@
 // The files are made here, with the fields real files carry. Besides the wall time, the
 // counter cpu_s gives the tool's own processor time, which a machine busy with other work
 // does not inflate.
+#include "bench/BenchDirectories.h"
+
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -24,30 +26,11 @@ extern char** environ;
 
 namespace {
 
-std::string BinDirectory()
-{
-    const char* bin = std::getenv("VARNOCK_BIN_DIR");
-    return bin ? bin : VARNOCK_BIN_DIR_DEFAULT;
-}
-
-std::vector<std::string>& Directories()
-{
-    static std::vector<std::string>* directories = [] {
-        std::atexit([] {
-            for (const std::string& directory : Directories())
-                std::system(("rm -rf '" + directory + "'").c_str());
-        });
-        return new std::vector<std::string>;
-    }();
-    return *directories;
-}
+using bench::BinDirectory;
 
 std::string NewDirectory()
 {
-    char pattern[] = "/tmp/varnock-transfer-bench-XXXXXX";
-    std::string directory = mkdtemp(pattern);
-    Directories().push_back(directory);
-    return directory;
+    return bench::NewDirectory("transfer-bench");
 }
 
 // Runs handheld on the device; returns its processor time in seconds, -1 when it failed.

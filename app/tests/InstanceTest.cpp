@@ -176,7 +176,8 @@ TEST_F(InstanceTest, ARunLeavesNoFilesOfItsOwnBehind)
 }
 
 // SIGTERM, SIGINT and SIGHUP close the main window as WM_CLOSE would: the exit is the
-// normal one, so the settings are saved ("UseKCTRL" stands for them here).
+// normal one, so the settings are saved ("UseKCTRL" stands for them here). The script
+// still has lines when the signal comes; a run stopped from outside abandons them.
 TEST_F(InstanceTest, TerminationSignalsCloseTheProgramInOrder)
 {
     for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
@@ -184,7 +185,7 @@ TEST_F(InstanceTest, TerminationSignalsCloseTheProgramInOrder)
         Shell("rm -rf '" + device_ + "'");
         std::string ready = MakeFifo("ready-" + std::to_string(signal));
         std::string errors;
-        pid_t program = Start(WriteScript("idle\ndump " + ready + "\nwait 60000\n"), &errors);
+        pid_t program = Start(WriteScript("idle\ndump " + ready + "\nwait 60000\nclose\n"), &errors);
         ASSERT_NE(Read(ready).find("Varnock"), std::string::npos) << "running";
         kill(program, signal);
         Outcome outcome = Wait(program, errors);

@@ -151,7 +151,7 @@ LRESULT OnDescribe(const StatusBarState& bar, ControlDescription* lines)
         lines->Add(line);
     };
     for (size_t index = 0; index < bar.parts.size(); ++index)
-        describe("part " + std::to_string(index), bar.parts[index]);
+        describe("pane " + std::to_string(index), bar.parts[index]);
     if (bar.simple)
         describe("simple", bar.simplePart);
     return TRUE;

@@ -100,7 +100,7 @@ int RunProgram(int argc, char** argv, const ProgramInfo& info, ProgramEntry entr
     TerminationSignals::Install();
     std::u16string commandLine = Utf8ToUtf16(JoinCommandLine(options.arguments));
     int result = entry(GetModuleHandleW(nullptr), nullptr, commandLine.data(), SW_SHOW);
-    if (session)
+    if (session && !TerminationSignals::Served())
         session->ProgramEnded();
     TerminationSignals::Remove();
     if (session && session->Failed()) {

@@ -16,6 +16,7 @@ constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
 int gPipe[2] = {-1, -1};
 volatile sig_atomic_t gPending = 0;  // a signal the loop has not taken yet
 EventSourceId gSource = 0;
+bool gServed = false;
 
 // Runs in the signal's context: only async-signal-safe calls.
 void OnSignal(int signal)
@@ -37,6 +38,7 @@ void Serve()
     while (read(gPipe[0], drain, sizeof drain) > 0) {
     }
     gPending = 0;
+    gServed = true;
     InputEvent close;
     close.type = InputEvent::Type::Close;
     Display::Instance().Inject(close);
@@ -48,6 +50,7 @@ void TerminationSignals::Install()
 {
     if (gSource || pipe2(gPipe, O_CLOEXEC | O_NONBLOCK) != 0)
         return;
+    gServed = false;
     gSource = AddEventSource(gPipe[0], 0, Serve);
     struct sigaction action {};
     action.sa_handler = OnSignal;
@@ -69,6 +72,11 @@ void TerminationSignals::Remove()
     close(gPipe[1]);
     gPipe[0] = gPipe[1] = -1;
     gPending = 0;
+}
+
+bool TerminationSignals::Served()
+{
+    return gServed;
 }
 
 }  // namespace platform

@@ -12,6 +12,9 @@ public:
     // Catches the signals until Remove; the loop serves them as one of its event sources.
     static void Install();
     static void Remove();
+    // Whether the loop has served one: the run was stopped from outside, so a script
+    // with lines left is abandoned, not failed.
+    static bool Served();
 };
 
 }  // namespace platform

@@ -10,7 +10,7 @@
 namespace {
 
 using tasklisttest::ListFixture;
-using tasklisttest::TaskSpec;
+using tasklisttest::TaskValues;
 
 class CommandTest : public ListFixture {
 protected:
@@ -177,7 +177,7 @@ TEST_F(CommandTest, HoldMenusShowTheirGreyedAndCheckedItems)
         const char* what;
         int position;
         bool selected;
-        TaskSpec task;
+        TaskValues task;
         bool changeFirst;
         std::vector<UINT> states;
     };

@@ -8,7 +8,7 @@
 namespace {
 
 using tasklisttest::ListFixture;
-using tasklisttest::TaskSpec;
+using tasklisttest::TaskValues;
 
 constexpr DWORD kWhite = 0xFFFFFF;
 constexpr DWORD kBlack = 0x000000;
@@ -76,7 +76,7 @@ protected:
 TEST_F(DrawRowTest, RowClassesFollowCompletionAndTheDueDate)
 {
     struct Case {
-        TaskSpec task;
+        TaskValues task;
         int rowClass;
     };
     const Case cases[] = {
@@ -100,7 +100,7 @@ TEST_F(DrawRowTest, EachClassDrawsItsTextInItsColour)
     // Row colours as COLORREF (0x00BBGGRR); the screen holds 0x00RRGGBB.
     const COLORREF colours[kRowClassCount] = {0x0000C0, 0x00C000, 0xC00000, 0xC000C0, 0x00C0C0};
     const DWORD onScreen[kRowClassCount] = {0xC00000, 0x00C000, 0x0000C0, 0xC000C0, 0xC0C000};
-    const TaskSpec tasks[kRowClassCount] = {
+    const TaskValues tasks[kRowClassCount] = {
         {.subject = u"WWWW", .due = 20},
         {.subject = u"WWWW", .due = 10, .complete = true},
         {.subject = u"WWWW", .due = 10},
@@ -108,7 +108,7 @@ TEST_F(DrawRowTest, EachClassDrawsItsTextInItsColour)
         {.subject = u"WWWW"},
     };
     std::vector<LONG> oids;
-    for (const TaskSpec& task : tasks)
+    for (const TaskValues& task : tasks)
         oids.push_back(Add(task));
     TaskListView& view = Open();
     for (int k = 0; k < kRowClassCount; ++k)

@@ -5,7 +5,7 @@
 namespace {
 
 using tasklisttest::ListFixture;
-using tasklisttest::TaskSpec;
+using tasklisttest::TaskValues;
 
 // Counts the sorts the list window is asked for.
 WNDPROC gListProc = nullptr;
@@ -139,10 +139,10 @@ TEST_F(NotificationTest, ManyWaitingNotificationsSortOnce)
     Add({.subject = u"first", .due = 1});
     OpenWith(1, 0);
     CountSorts();
-    std::vector<TaskSpec> specs;
+    std::vector<TaskValues> tasks;
     for (int i = 0; i < 200; ++i)
-        specs.push_back({.subject = u"bulk", .due = 2 + i % 27, .importance = i % 3});
-    AddAll(specs);
+        tasks.push_back({.subject = u"bulk", .due = 2 + i % 27, .importance = i % 3});
+    AddAll(tasks);
     usertest::Pump();
     EXPECT_EQ(ListView_GetItemCount(list->ListWindow()), 201);
     EXPECT_EQ(list->Rows()->Count(), 201);
@@ -157,8 +157,8 @@ TEST_F(NotificationTest, ManyWaitingNotificationsRefreshOnce)
 {
     OpenWith(1, 1);
     CountSorts();
-    std::vector<TaskSpec> specs(50, TaskSpec{.subject = u"bulk"});
-    AddAll(specs);
+    std::vector<TaskValues> tasks(50, TaskValues{.subject = u"bulk"});
+    AddAll(tasks);
     usertest::Pump();
     EXPECT_EQ(ListView_GetItemCount(list->ListWindow()), 50);
     EXPECT_EQ(gSorts, 1) << "one refresh, which sorts once";

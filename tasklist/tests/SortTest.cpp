@@ -7,7 +7,7 @@
 namespace {
 
 using tasklisttest::ListFixture;
-using tasklisttest::TaskSpec;
+using tasklisttest::TaskValues;
 
 class SortTest : public ListFixture {
 protected:
@@ -25,8 +25,8 @@ protected:
 TEST_F(SortTest, RowsCompareByTheirColumnsValue)
 {
     struct Case {
-        TaskSpec a;
-        TaskSpec b;
+        TaskValues a;
+        TaskValues b;
         int type;
         int ascending;
     };
@@ -44,12 +44,12 @@ TEST_F(SortTest, RowsCompareByTheirColumnsValue)
         {{.subject = u"a"}, {.subject = u"b"}, 7, 0},
         {{.subject = u"a"}, {.subject = u"b"}, -1, 0},
     };
-    std::vector<TaskSpec> specs;
+    std::vector<TaskValues> tasks;
     for (const Case& c : cases) {
-        specs.push_back(c.a);
-        specs.push_back(c.b);
+        tasks.push_back(c.a);
+        tasks.push_back(c.b);
     }
-    std::vector<LONG> oids = AddAll(specs);
+    std::vector<LONG> oids = AddAll(tasks);
     TaskListView& view = Open();
     view.Columns()->SetSlot(4, kColumnCategories);
     view.Columns()->CreateListColumns();
@@ -100,17 +100,17 @@ TEST_F(SortTest, KeysOfHiddenColumnsAreSkipped)
 TEST_F(SortTest, SavedOrderEqualsSuccessiveSortsByEachKey)
 {
     std::mt19937 random(77);
-    std::vector<TaskSpec> specs;
+    std::vector<TaskValues> tasks;
     const char16_t* subjects[] = {u"alpha", u"beta", u"Gamma", u"delta"};
     for (int i = 0; i < 120; ++i) {
-        TaskSpec spec;
-        spec.subject = subjects[random() % 4];
-        spec.due = static_cast<int>(random() % 4) * 5;
-        spec.importance = static_cast<LONG>(random() % 3);
-        spec.complete = random() % 3 == 0;
-        specs.push_back(spec);
+        TaskValues values;
+        values.subject = subjects[random() % 4];
+        values.due = static_cast<int>(random() % 4) * 5;
+        values.importance = static_cast<LONG>(random() % 3);
+        values.complete = random() % 3 == 0;
+        tasks.push_back(values);
     }
-    AddAll(specs);
+    AddAll(tasks);
     TaskListView& view = Open();
     const std::vector<std::vector<SortKey>> orders = {
         {{kColumnSubject, 1}, {kColumnImportance, 2}, {kColumnDueDate, 1}},

@@ -20,7 +20,7 @@
 
 namespace tasklisttest {
 
-struct TaskSpec {
+struct TaskValues {
     const char16_t* subject = u"";
     int due = 0;  // day of December 2026, 0 for none
     LONG importance = kImportanceNormal;
@@ -84,26 +84,26 @@ protected:
     }
 
     // Adds a task through the second session; the list hears of it when messages are pumped.
-    LONG Add(const TaskSpec& spec)
+    LONG Add(const TaskValues& values)
     {
         TaskRecord record;
-        record.Subject = spec.subject;
-        if (spec.due)
-            record.DueDate.Set(December(spec.due));
-        if (spec.start)
-            record.StartDate.Set(December(spec.start));
-        record.Importance = spec.importance;
-        record.Complete = spec.complete;
-        record.Sensitivity = spec.isPrivate ? kSensitivityPrivate : kSensitivityNormal;
-        record.Categories = spec.categories;
+        record.Subject = values.subject;
+        if (values.due)
+            record.DueDate.Set(December(values.due));
+        if (values.start)
+            record.StartDate.Set(December(values.start));
+        record.Importance = values.importance;
+        record.Complete = values.complete;
+        record.Sensitivity = values.isPrivate ? kSensitivityPrivate : kSensitivityNormal;
+        record.Categories = values.categories;
         EXPECT_TRUE(other->CreateTask(record));
         return record.Oid;
     }
-    std::vector<LONG> AddAll(const std::vector<TaskSpec>& specs)
+    std::vector<LONG> AddAll(const std::vector<TaskValues>& tasks)
     {
         std::vector<LONG> oids;
-        for (const TaskSpec& spec : specs)
-            oids.push_back(Add(spec));
+        for (const TaskValues& values : tasks)
+            oids.push_back(Add(values));
         return oids;
     }
     // Changes a task through the second session.

@@ -6,7 +6,7 @@
 namespace {
 
 using tasklisttest::ListFixture;
-using tasklisttest::TaskSpec;
+using tasklisttest::TaskValues;
 
 class TaskListViewTest : public ListFixture {};
 
@@ -55,11 +55,11 @@ TEST_F(TaskListViewTest, FillShowsEveryTaskInTheDefaultOrder)
 
 TEST_F(TaskListViewTest, ViewsShowTheirTasksAndTheCountsOfShownAndStored)
 {
-    std::vector<TaskSpec> specs(12, TaskSpec{.subject = u"done", .complete = true});
-    specs[3] = {.subject = u"open 1"};
-    specs[7] = {.subject = u"open 2", .due = 16};
-    specs[9] = {.subject = u"open 3", .due = 30};
-    AddAll(specs);
+    std::vector<TaskValues> tasks(12, TaskValues{.subject = u"done", .complete = true});
+    tasks[3] = {.subject = u"open 1"};
+    tasks[7] = {.subject = u"open 2", .due = 16};
+    tasks[9] = {.subject = u"open 3", .due = 30};
+    AddAll(tasks);
     TaskListView& view = Open();
     view.Refresh(kViewOpen);
     EXPECT_EQ(Subjects(), (std::vector<std::u16string>{u"open 2", u"open 3", u"open 1"}));
@@ -75,10 +75,10 @@ TEST_F(TaskListViewTest, ViewsShowTheirTasksAndTheCountsOfShownAndStored)
 
 TEST_F(TaskListViewTest, SelectionSurvivesARefreshWhileTheTaskStillMatches)
 {
-    std::vector<TaskSpec> specs;
+    std::vector<TaskValues> tasks;
     for (int i = 0; i < 40; ++i)
-        specs.push_back({.subject = u"task", .due = 1 + i % 28, .complete = i == 35});
-    std::vector<LONG> oids = AddAll(specs);
+        tasks.push_back({.subject = u"task", .due = 1 + i % 28, .complete = i == 35});
+    std::vector<LONG> oids = AddAll(tasks);
     TaskListView& view = Open();
     int index = view.IndexOfKey(oids[34]);
     Select(index);

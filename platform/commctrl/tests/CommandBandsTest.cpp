@@ -272,14 +272,14 @@ TEST_F(CommandBandsTest, BadInputGivesTheFailureResult)
 // its least width), 20 pixels high, 2 pixels between bands and between rows.
 TEST_F(CommandBandsTest, BandsFillTheirRowsAsTheirWidthsAndStylesSay)
 {
-    struct Spec {
+    struct BandShape {
         int width;
         UINT style = RBBS_GRIPPERALWAYS;
         UINT leastChild = 0;
     };
     struct Case {
         const char* name;
-        std::vector<Spec> bands;
+        std::vector<BandShape> bands;
         std::vector<RECT> expected;
     } cases[] = {
         {"room over goes to the last", {{100}, {60}}, {{0, 0, 100, 20}, {102, 0, 240, 20}}},
@@ -303,10 +303,10 @@ TEST_F(CommandBandsTest, BandsFillTheirRowsAsTheirWidthsAndStylesSay)
         SCOPED_TRACE(each.name);
         MakeBands();
         UINT id = 1;
-        for (const Spec& spec : each.bands) {
-            REBARBANDINFOW band = Description(id++, static_cast<UINT>(spec.width), spec.style);
+        for (const BandShape& shape : each.bands) {
+            REBARBANDINFOW band = Description(id++, static_cast<UINT>(shape.width), shape.style);
             band.fMask |= RBBIM_CHILDSIZE;
-            band.cxMinChild = spec.leastChild;
+            band.cxMinChild = shape.leastChild;
             SendMessageW(bands, RB_INSERTBANDW, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&band));
         }
         std::vector<RECT> got = Rects();

@@ -110,7 +110,7 @@ TEST_F(DescribeTest, ControlsDescribeTheirItemsColumnsAndDates)
              SendMessageW(bar, SB_SETTEXTW, 1 | SBT_OWNERDRAW, 7);
              return bar;
          },
-         {"parts=3", "part 0 right=80 \"12 tasks\"", "part 1 right=160 owner-drawn", "part 2 right=-1 \"\""}},
+         {"parts=3", "pane 0 right=80 \"12 tasks\"", "pane 1 right=160 owner-drawn", "pane 2 right=-1 \"\""}},
         {"status bar in simple mode",
          [](DescribeTest& test) {
              HWND bar = test.Create(STATUSCLASSNAMEW, 0, RECT{0, 0, 240, 20});
@@ -119,7 +119,7 @@ TEST_F(DescribeTest, ControlsDescribeTheirItemsColumnsAndDates)
              SendMessageW(bar, SB_SETTEXTW, SB_SIMPLEID, reinterpret_cast<LPARAM>(u"Syncing"));
              return bar;
          },
-         {"parts=1 simple", "part 0 right=-1 \"Ready\"", "simple right=-1 \"Syncing\""}},
+         {"parts=1 simple", "pane 0 right=-1 \"Ready\"", "simple right=-1 \"Syncing\""}},
         {"tab control",
          [](DescribeTest& test) {
              HWND tabs = test.Create(WC_TABCONTROLW, 0, RECT{0, 0, 240, 60});

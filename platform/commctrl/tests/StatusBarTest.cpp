@@ -119,7 +119,7 @@ TEST_F(StatusBarTest, BadInputGivesTheFailureResult)
         {"parts without edges", SB_SETPARTS, 2, 0, FALSE},
         {"edges asked without an array", SB_GETPARTS, 5, 0, 2},
         {"text of a part that is not there", SB_SETTEXTW, 2, reinterpret_cast<LPARAM>(u"x"), FALSE},
-        {"text of part 254", SB_SETTEXTW, 254, reinterpret_cast<LPARAM>(u"x"), FALSE},
+        {"text of the 255th pane", SB_SETTEXTW, 254, reinterpret_cast<LPARAM>(u"x"), FALSE},
         {"reading a part that is not there", SB_GETTEXTW, 7, reinterpret_cast<LPARAM>(edges), 0},
         {"reading far beyond", SB_GETTEXTW, 70000, reinterpret_cast<LPARAM>(edges), 0},
         {"length of a part that is not there", SB_GETTEXTLENGTHW, 2, 0, 0},

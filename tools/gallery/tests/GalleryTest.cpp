@@ -279,7 +279,7 @@ TEST_P(GalleryTest, EveryPageIsDrivenByTheScriptAndPhotographed)
     EXPECT_NE(bars.find(". button 5 command=1113 tip=\"Due today\"\n"), std::string::npos) << bars;
     EXPECT_NE(bars.find(". button 6 command=1114 checked tip=\"Due this week\"\n"), std::string::npos) << bars;
     EXPECT_NE(bars.find(". parts=3 simple\n"), std::string::npos) << bars;
-    EXPECT_NE(bars.find(". part 1 right="), std::string::npos) << bars;
+    EXPECT_NE(bars.find(". pane 1 right="), std::string::npos) << bars;
     EXPECT_NE(bars.find(". simple right=-1 \"Synchronizing tasks...\"\n"), std::string::npos) << bars;
     // The sort button of the bands' second command bar stays down after its tap.
     std::string bands = Read(shots_ + "/14-command-bands.txt");
