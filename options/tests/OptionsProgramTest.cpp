@@ -2,17 +2,12 @@
 // filled by `handheld tasks add`, the sheet opened from the Tools menu and driven by taps
 // and keys, then checked by the registry values it saved (`handheld reg query`), the store,
 // the window dump and pixels. Coordinates are those of the 240x320 screen.
-#include "gdi/Surface.h"
+#include "app/tests/ProgramFixture.h"
 #include "testing/PngFile.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 namespace {
@@ -27,79 +22,26 @@ const std::string kCancel = "tap 203 301\nidle\n";
 // The answer to a message box: its default button (OK, or Yes).
 const std::string kAnswer = "key Enter\nidle\n";
 
-class OptionsProgramTest : public ::testing::Test {
+class OptionsProgramTest : public apptest::ProgramFixture {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/varnock-options-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root = pattern;
-        device = root + "/device";
-        bin = std::getenv("VARNOCK_BIN_DIR");
-        setenv("HANDHELD_CLOCK", "2026-12-16T09:00:00", 1);
-    }
-    void TearDown() override { std::system(("rm -rf '" + root + "'").c_str()); }
-
-    std::string Handheld(const std::string& arguments)
-    {
-        std::string text;
-        FILE* pipe = popen(("'" + bin + "/handheld' --device '" + device + "' " + arguments + " 2>&1").c_str(), "r");
-        if (!pipe)
-            return text;
-        char buffer[4096];
-        size_t got = 0;
-        while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-            text.append(buffer, got);
-        pclose(pipe);
-        return text;
-    }
     // A fresh device with two open tasks; the Japanese text library off, so that no notice
     // of its absence greets the script.
     void FreshDevice()
     {
-        std::system(("rm -rf '" + device + "'").c_str());
-        Handheld("tasks add --subject 'Buy milk' --due 2026-12-20 --categories Home");
-        Handheld("tasks add --subject 'Call the bank' --due 2026-12-16 --importance high");
+        Shell("rm -rf '" + device_ + "'");
+        AddTask("--subject 'Buy milk' --due 2026-12-20 --categories Home");
+        AddTask("--subject 'Call the bank' --due 2026-12-16 --importance high");
         Handheld("reg set 'HKCU\\Software\\Ostrel\\Varnock' UseKCTRL REG_DWORD 0");
-    }
-    // The value as `handheld reg query` shows it: "REG_DWORD\t2".
-    std::string Value(const std::string& name)
-    {
-        std::string text = Handheld("reg query 'HKCU\\Software\\Ostrel\\Varnock' " + name);
-        size_t tab = text.find('\t');
-        if (tab == std::string::npos)
-            return "<none>";
-        text = text.substr(tab + 1);
-        while (!text.empty() && text.back() == '\n')
-            text.pop_back();
-        return text;
-    }
-    int Run(const std::string& script)
-    {
-        std::string path = root + "/script.txt";
-        std::ofstream(path) << script;
-        int status = std::system(("'" + bin + "/varnock' --headless --screen 240x320 --device '" + device +
-                                  "' --script '" + path + "' 2>>'" + root + "/stderr.txt'")
-                                     .c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
     // The subjects of the completed tasks.
     std::vector<std::string> Completed()
     {
         std::vector<std::string> done;
-        std::istringstream lines(Handheld("tasks list"));
-        for (std::string line; std::getline(lines, line);) {
-            std::vector<std::string> fields;
-            std::istringstream parts(line);
-            for (std::string field; std::getline(parts, field, '\t');)
-                fields.push_back(field);
-            if (fields.size() >= 8 && fields[1] == "x")
+        for (const std::vector<std::string>& fields : StoredFields())
+            if (fields[1] == "x")
                 done.push_back(fields[7]);
-        }
         return done;
     }
-
-    std::string root, device, bin;
 };
 
 }  // namespace
@@ -132,7 +74,7 @@ TEST_F(OptionsProgramTest, EachPageChangesWhatTheProgramKeeps)
     };
     for (const Case& c : cases) {
         FreshDevice();
-        EXPECT_EQ(Run(kOpenOptions + c.script + "idle\nclose\n"), 0) << c.what;
+        EXPECT_EQ(Play(kOpenOptions + c.script + "idle\nclose\n"), 0) << c.what;
         for (const auto& [name, value] : c.values)
             EXPECT_EQ(Value(name), value) << c.what << ": " << name;
     }
@@ -143,7 +85,7 @@ TEST_F(OptionsProgramTest, EachPageChangesWhatTheProgramKeeps)
 TEST_F(OptionsProgramTest, ANewSortOrderReordersTheRunningList)
 {
     FreshDevice();
-    EXPECT_EQ(Run(kOpenOptions + kSortTab + "tap 120 84\nidle\nkey Up\nkey Enter\nidle\ntap 132 110\nidle\ntap 120 155\nidle\nkey Home\nkey Enter\nidle\ntap 120 227\nidle\nkey Home\nkey Enter\nidle\n" + kOk +
+    EXPECT_EQ(Play(kOpenOptions + kSortTab + "tap 120 84\nidle\nkey Up\nkey Enter\nidle\ntap 132 110\nidle\ntap 120 155\nidle\nkey Home\nkey Enter\nidle\ntap 120 227\nidle\nkey Home\nkey Enter\nidle\n" + kOk +
                   "tap 5 52\nidle\nclose\n"),
               0);
     EXPECT_EQ(Completed(), std::vector<std::string>{"Buy milk"});
@@ -153,8 +95,8 @@ TEST_F(OptionsProgramTest, ANewSortOrderReordersTheRunningList)
 TEST_F(OptionsProgramTest, TheStatusBarAndTheHeaderGoAtOnce)
 {
     FreshDevice();
-    std::string shot = root + "/screen.png";
-    EXPECT_EQ(Run(kOpenOptions + "tap 28 88\nidle\ntap 28 110\nidle\n" + kOk + "idle\nscreenshot " + shot + "\nclose\n"), 0);
+    std::string shot = root_ + "/screen.png";
+    EXPECT_EQ(Play(kOpenOptions + "tap 28 88\nidle\ntap 28 110\nidle\n" + kOk + "idle\nscreenshot " + shot + "\nclose\n"), 0);
     platform::Surface screen;
     std::string error;
     ASSERT_TRUE(platform::ReadPng(shot, screen, error)) << error;
@@ -167,7 +109,7 @@ TEST_F(OptionsProgramTest, TheStatusBarAndTheHeaderGoAtOnce)
 TEST_F(OptionsProgramTest, TheFontsPageKeepsTheChosenRowFont)
 {
     FreshDevice();
-    EXPECT_EQ(Run(kOpenOptions + kFontsTab + "tap 95 97\nidle\nkey Down\nkey Enter\nidle\ntap 88 149\nidle\n" + kOk +
+    EXPECT_EQ(Play(kOpenOptions + kFontsTab + "tap 95 97\nidle\nkey Down\nkey Enter\nidle\ntap 88 149\nidle\n" + kOk +
                   "close\n"),
               0);
     std::string font = Value("ViewFont0");
