@@ -190,6 +190,8 @@ std::vector<std::vector<std::string>> ProgramFixture::StoredFields()
         std::istringstream parts(line);
         for (std::string field; std::getline(parts, field, '\t');)
             fields.push_back(field);
+        if (!line.empty() && line.back() == '\t')
+            fields.emplace_back();  // an empty subject
         if (fields.size() >= 8)
             tasks.push_back(fields);
     }
@@ -229,7 +231,7 @@ void ProgramFixture::RestoreDevice(const std::string& name)
 int ProgramFixture::Play(const std::string& script, const std::string& screen)
 {
     std::string path = WriteScript(script);
-    int status = Shell(Command(path, "--screen " + screen) + " 2>>'" + root_ + "/play-errors.txt'");
+    int status = Shell(Command(path, "--screen " + screen) + " 2>'" + root_ + "/play-errors.txt'");
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 

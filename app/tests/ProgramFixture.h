@@ -65,7 +65,7 @@ protected:
     void RestoreDevice(const std::string& name);
 
     // Plays a script on a screen of that size; returns the exit status. What the program
-    // writes on stderr is gathered in Errors().
+    // wrote on stderr in the last play is in Errors().
     int Play(const std::string& script, const std::string& screen = "240x320");
     std::string Errors() const;
     // The window tree, or the screen, once the script has been played and the program is idle.
