@@ -170,3 +170,30 @@ TEST_F(ProgramRunTest, AWideScreenShowsTheWholeMenuAndTheButtons)
     EXPECT_GT(Ink(screen, 200, 0, 400, 26), 20) << "the toolbar buttons";
     EXPECT_EQ(screen.Pixel(629, 13) & 0xFFFFFF, 0x000000u) << "the close button's cross";
 }
+
+// The About box opens from the menu on both screens and closes with its OK button; the list
+// then takes taps again.
+TEST_F(ProgramRunTest, AboutOpensFromTheMenuAndClosesWithOk)
+{
+    AddFourTasks();
+    struct Case {
+        const char* screen;
+        std::string open;
+    };
+    const Case cases[] = {
+        {"240x320", "tap \"Tools\"\ntap \"About Varnock...\"\n"},
+        {"640x480", "tap \"Help\"\ntap \"About Varnock...\"\n"},
+    };
+    for (const Case& c : cases) {
+        std::string dump = Dump(c.open, c.screen);
+        EXPECT_NE(dump.find("#32770 \"About Varnock\""), std::string::npos) << c.screen << "\n" << dump;
+        EXPECT_NE(dump.find(". text \"Version 0.81\""), std::string::npos) << c.screen;
+        dump = Dump(c.open + "idle\nexpect \"Version 0.81\"\ntap \"OK\"\nidle\nexpect-not \"Version 0.81\"\n", c.screen);
+        EXPECT_EQ(dump.find("About Varnock\""), std::string::npos) << c.screen << "\n" << dump;
+    }
+    // After the box, a tap on the first completion cell completes Pay rent.
+    EXPECT_EQ(Play("tap \"Tools\"\ntap \"About Varnock...\"\nidle\ntap \"OK\"\nidle\ntap 5 " + std::to_string(RowY(0)) +
+                   "\nidle\n"),
+              0);
+    EXPECT_EQ(Stored()[2], "x normal Pay rent");
+}
