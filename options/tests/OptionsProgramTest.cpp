@@ -117,3 +117,73 @@ TEST_F(OptionsProgramTest, TheFontsPageKeepsTheChosenRowFont)
     EXPECT_EQ(font.substr(0, std::string("REG_BINARY\tf8 ff ff ff").size()), "REG_BINARY\tf8 ff ff ff") << font;
     EXPECT_EQ(font.substr(std::string("REG_BINARY\t").size() + 16 * 3, 11), "bc 02 00 00") << font;
 }
+
+// Each row: a change on a page, the question or refusal it brings, the user's answer, and
+// the value kept. The questions come only where a cancel would drop changes; a refused page
+// stays, and No keeps the sheet open with the change, which OK then keeps. The answers are
+// tapped: a key would reach the list behind the sheet.
+TEST_F(OptionsProgramTest, EachPageAsksBeforeDroppingChangesAndRefusesBadSortKeys)
+{
+    const std::string viewTab = "tap 28 36\nidle\n";
+    const std::string yes = "tap \"Yes\"\nidle\n";
+    const std::string no = "tap \"No\"\nidle\n";
+    const std::string boxOk = "tap \"OK\"\nidle\n";
+    const std::string sortAsked = "expect \"sort order?\"\n";
+    // The fonts page changes nothing until a size is chosen.
+    const std::string fontSize = "tap 95 97\nidle\nkey Down\nkey Enter\nidle\n";
+    const std::string sortPageShown = "expect \"A: Sort by\"\n";
+    // Key A, B or C at its none item, or at its last item (the subject).
+    auto keyTo = [](int y, const char* key) {
+        return "tap 120 " + std::to_string(y) + "\nidle\nkey " + key + "\nkey Enter\nidle\n";
+    };
+    const std::string defaultOrder = "REG_BINARY\t02 00 00 00 01 00 00 00 01 00 00 00 02 00 00 00 04 00 00 00 01";
+    const std::string subjectDescending = "REG_BINARY\t02 00 00 00 02 00 00 00 01 00 00 00 02 00 00 00 04";
+    struct Case {
+        const char* what;
+        std::string script;
+        std::string name, value;  // the value's text starts so
+    };
+    const Case cases[] = {
+        {"date format, Yes", kGeneralTab + "tap 140 68\nidle\nkey Down\nkey Enter\nidle\n" + kCancel +
+                                 "expect \"date format and columns?\"\n" + yes,
+         "DateFormat", "REG_DWORD\t0"},
+        {"date format, No, OK", kGeneralTab + "tap 140 68\nidle\nkey Down\nkey Enter\nidle\n" + kCancel +
+                                    "expect \"date format and columns?\"\n" + no +
+                                    "expect \"Date format:\"\n" + kOk,
+         "DateFormat", "REG_DWORD\t1"},
+        {"view box left and come back to, Yes", "tap 28 131\nidle\n" + kGeneralTab + viewTab + kCancel +
+                                                    "expect \"view options?\"\n" + yes,
+         "UseSingleTap", "REG_DWORD\t0"},
+        {"view box left and come back to, No, OK", "tap 28 131\nidle\n" + kGeneralTab + viewTab + kCancel +
+                                                       "expect \"view options?\"\n" + no +
+                                                       kOk,
+         "UseSingleTap", "REG_DWORD\t1"},
+        {"view box cancelled at once", "tap 28 131\nidle\n" + kCancel + "expect-not \"Discard the changes\"\n",
+         "UseSingleTap", "REG_DWORD\t0"},
+        {"size and bold, Yes", kFontsTab + fontSize + "tap 88 149\nidle\n" + kCancel + "expect \"Discard your changes?\"\n" + yes,
+         "ViewFont0", "REG_BINARY\t00 00 00 00"},
+        {"size and bold, No, OK", kFontsTab + fontSize + "tap 88 149\nidle\n" + kCancel + "expect \"Discard your changes?\"\n" + no + kOk,
+         "ViewFont0", "REG_BINARY\tf8 ff ff ff"},
+        {"sort key A empty", kSortTab + keyTo(84, "Home") + kGeneralTab + "expect \"Sort key A has no\"\n" +
+                                 boxOk + sortPageShown + kCancel + sortAsked + yes,
+         "DefaultSortOrder", defaultOrder},
+        {"sort key B empty, OK refused", kSortTab + keyTo(156, "Home") + kOk +
+                                             "expect \"Sort key B has no\"\n" + boxOk + sortPageShown +
+                                             kCancel + sortAsked + yes,
+         "DefaultSortOrder", defaultOrder},
+        {"subject for keys A and C", kSortTab + keyTo(227, "End") + kGeneralTab +
+                                         "expect \"The same column is\"\n" + boxOk +
+                                         sortPageShown + kCancel + sortAsked + yes,
+         "DefaultSortOrder", defaultOrder},
+        {"direction changed, No, OK", kSortTab + "tap 170 111\nidle\n" + kGeneralTab + kSortTab + kCancel +
+                                          sortAsked + no + sortPageShown + kOk,
+         "DefaultSortOrder", subjectDescending},
+    };
+    for (const Case& c : cases) {
+        FreshDevice();
+        EXPECT_EQ(Play(kOpenOptions + c.script + "idle\nexpect-not \"Options\"\nclose\n"), 0) << c.what << "\n"
+                                                                                          << Errors();
+        std::string value = Value(c.name);
+        EXPECT_EQ(value.substr(0, c.value.size()), c.value) << c.what << ": " << value;
+    }
+}
