@@ -187,3 +187,25 @@ TEST_F(OptionsProgramTest, EachPageAsksBeforeDroppingChangesAndRefusesBadSortKey
         EXPECT_EQ(value.substr(0, c.value.size()), c.value) << c.what << ": " << value;
     }
 }
+
+// A resource library whose texts a translation got wrong: the empty sort key's message with
+// a string conversion where its letter belongs is shown as it stands instead of reading an
+// argument that is not there; a column name longer than the general page's lines is cut
+// there, and the cut name still adds its column.
+TEST_F(OptionsProgramTest, OddTextsOfTheResourceLibraryAreShownSafely)
+{
+    Install({}, {{"VKRESDLL.so", BinDirectory() + "/VKRESDLL_OddTexts.so"}});
+    FreshDevice();
+    EXPECT_EQ(Play(kOpenOptions + kSortTab + "tap 120 84\nidle\nkey Home\nkey Enter\nidle\n" + kGeneralTab +
+                   "expect \"Sort key %s has no\"\ntap \"OK\"\nidle\nexpect \"A: Sort by\"\n" + kCancel +
+                   "tap \"Yes\"\nidle\nclose\n"),
+              0)
+        << Errors();
+    FreshDevice();
+    std::string dump = Dump(kOpenOptions + kGeneralTab);
+    EXPECT_NE(dump.find(". item 0 \"Start Date of the T\""), std::string::npos) << dump;
+    // The first hidden column (the start date) added at the end of the shown ones.
+    EXPECT_EQ(Play(kOpenOptions + kGeneralTab + "tap 45 147\nkey Home\nidle\ntap 120 151\nidle\n" + kOk + "close\n"), 0)
+        << Errors();
+    EXPECT_EQ(Value("VCTypeofViewOrder4"), "REG_DWORD\t3");
+}
