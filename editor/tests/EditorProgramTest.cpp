@@ -182,3 +182,17 @@ TEST_F(EditorProgramTest, TheNotesPageShowsLongNotes)
     EXPECT_EQ(Handheld("tasks show " + StoredFields().at(0).at(0)).find("Note line 40") != std::string::npos, true)
         << "the notes are the store's still";
 }
+
+// FIXME: keys do not reach a dialog opened over the list. The platform shows a modal dialog
+// before it disables the dialog's owner, so the main window's WM_ACTIVATE gives the focus
+// back to the list, and SetFocus then activates the main window again although it is
+// disabled. To be enabled once the platform disables the owner first and SetFocus refuses
+// a window whose top-level window is disabled.
+TEST_F(EditorProgramTest, DISABLED_KeysReachTheEditorNotTheListBehindIt)
+{
+    EXPECT_EQ(Play(kNewTask + "type Write report\nkey Enter\nidle\n" + kOpenFirst + "key Escape\nidle\n" +
+                   "expect-not \"Subject:\"\n"),
+              0)
+        << Errors();
+    EXPECT_EQ(Tasks(), (std::vector<std::string>{kTask, "- normal - - - \"\" Write report"}));
+}
