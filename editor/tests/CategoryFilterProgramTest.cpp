@@ -50,15 +50,18 @@ protected:
         Handheld("reg set 'HKCU\\Software\\Ostrel\\Varnock' UseKCTRL REG_DWORD 0");
         KeepDevice("four-tasks");
     }
-    // The status bar's two panes as the dump shows them: "2/4|Category: Personal".
+    // The status bar's two panes, as the dump shows them with its escapes undone:
+    // "2/4|Category: Personal".
     static std::string StatusBar(const std::string& dump)
     {
         auto pane = [&](const std::string& name) {
             size_t at = dump.find(name + " ");
             if (at == std::string::npos)
                 return std::string("<no pane>");
-            size_t open = dump.find('"', at);
-            return dump.substr(open + 1, dump.find('"', open + 1) - open - 1);
+            std::string text;
+            for (size_t i = dump.find('"', at) + 1; i < dump.size() && dump[i] != '"'; ++i)
+                text += dump[i] == '\\' && i + 1 < dump.size() ? dump[++i] : dump[i];
+            return text;
         };
         return pane(". pane 0") + "|" + pane(". pane 1");
     }
@@ -133,4 +136,30 @@ TEST_F(CategoryFilterProgramTest, TheFilterIsKeptAndCombinesWithTheOthers)
     EXPECT_EQ(StatusBar(Dump()), "2/4|Category: Personal");
     // View > Active Only keeps the category part and its title.
     EXPECT_EQ(StatusBar(Dump("tap \"View\"\ntap \"Active Only\"\nidle\n")), "1/4|Category: Personal");
+}
+
+// Category names with a double quote, a leading space or a comma choose exactly their own
+// tasks: the filter's restriction keeps their meaning.
+TEST_F(CategoryFilterProgramTest, OddCategoryNamesChooseTheirOwnTasks)
+{
+    for (const char* name : {"'Say \"hi\"'", "' Lead'", "'Red,Blue'"}) {
+        Handheld(std::string("categories add ") + name);
+        AddTask(std::string("--subject Odd --categories ") + name);
+    }
+    KeepDevice("odd-names");
+    // The rows: " Lead" first, then the five of the device, "Red,Blue" and "Say "hi"" among them.
+    struct OddCase {
+        int y;
+        std::string statusBar;
+    };
+    const OddCase cases[] = {
+        {84, "1/7|Category:  Lead"},
+        {154, "1/7|Category: Red,Blue"},
+        {168, "1/7|Category: Say \"hi\""},
+    };
+    for (const OddCase& c : cases) {
+        RestoreDevice("odd-names");
+        EXPECT_EQ(StatusBar(Dump(kOneCategory + "dbltap 60 " + std::to_string(c.y) + "\nidle\n")), c.statusBar)
+            << Errors();
+    }
 }
