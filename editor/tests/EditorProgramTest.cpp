@@ -147,6 +147,23 @@ TEST_F(EditorProgramTest, ANewTaskIsCreatedFromWhatTheUserGaveIt)
     EXPECT_NE(dump.find("msctls_statusbar32 \"2/2\""), std::string::npos) << dump;
 }
 
+// A category the device does not know stays with the task until the categories page has
+// been shown; confirming the sheet after that leaves only the known ones.
+TEST_F(EditorProgramTest, AnUnknownCategoryGoesOnlyOnceTheCategoriesPageWasShown)
+{
+    Handheld("tasks set " + StoredFields().at(0).at(0) + " 'categories=Home, Personal'");
+    KeepDevice("unknown-category");
+    const Case cases[] = {
+        {"general page only", kPrivate + kOk, {"- normal 2026-12-10 2026-12-20 P Home, Personal Buy milk"}},
+        {"categories page shown", kCategoriesTab + kOk, {"- normal 2026-12-10 2026-12-20 - Personal Buy milk"}},
+    };
+    for (const Case& c : cases) {
+        RestoreDevice("unknown-category");
+        EXPECT_EQ(Play(kOpenFirst + c.script + "idle\n"), 0) << c.what << "\n" << Errors();
+        EXPECT_EQ(Tasks(), c.tasks) << c.what;
+    }
+}
+
 // The list's undo command takes back an edit and a creation made in the editor.
 TEST_F(EditorProgramTest, TheListsUndoTakesBackTheEditorsChanges)
 {
