@@ -213,3 +213,15 @@ TEST_F(EditorProgramTest, DISABLED_KeysReachTheEditorNotTheListBehindIt)
         << Errors();
     EXPECT_EQ(Tasks(), (std::vector<std::string>{kTask, "- normal - - - \"\" Write report"}));
 }
+
+// FIXME: on a wide screen the list shows beside the editor, and a tap on it reaches the list
+// although the main window is disabled while the editor is open: the platform routes the
+// stylus to an enabled child of a disabled top-level window. To be enabled once it does not.
+TEST_F(EditorProgramTest, DISABLED_TheListBesideTheEditorTakesNoTaps)
+{
+    AddTask("--subject 'Call the bank'");
+    // The second row's completion cell, left of the sheet centred on the 640x480 screen.
+    EXPECT_EQ(Play("idle\ntap \"Buy milk\"\nkey Enter\nidle\ntap 5 66\nidle\ntap \"Cancel\"\nidle\n", "640x480"), 0)
+        << Errors();
+    EXPECT_EQ(Tasks(), (std::vector<std::string>{kTask, "- normal - - - \"\" Call the bank"}));
+}
