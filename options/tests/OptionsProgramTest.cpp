@@ -209,3 +209,30 @@ TEST_F(OptionsProgramTest, OddTextsOfTheResourceLibraryAreShownSafely)
         << Errors();
     EXPECT_EQ(Value("VCTypeofViewOrder4"), "REG_DWORD\t3");
 }
+
+// Each row: a change on a page, confirmed, and what the running list shows at once.
+TEST_F(OptionsProgramTest, TheRunningListFollowsTheConfirmedOptions)
+{
+    const std::string dateFormat = kGeneralTab + "tap 140 68\nidle\n";
+    struct Case {
+        const char* what;
+        std::string script;
+    };
+    const Case cases[] = {
+        {"year first, in full", dateFormat + "key Down\nkey Down\nkey Enter\nidle\n" + kOk +
+                                    "expect \"2026/12/20\"\nexpect \"2026/12/16\"\n"},
+        {"year first, short", dateFormat + "key Down\nkey Enter\nidle\n" + kOk + "expect \"26/12/20\"\n"},
+        {"month and day", kOk + "expect \"12/20\"\nexpect-not \"2026/12/20\"\n"},
+        {"single tap opens the task", "tap 28 131\nidle\n" + kOk + "tap 100 52\nidle\nexpect \"Subject:\"\n" +
+                                          "tap 203 301\nidle\n"},
+        {"the categories column, filled", kGeneralTab + "tap 45 147\nkey End\nidle\ntap 120 151\nidle\n" +
+                                              "expect \"The list will be reloaded\"\ntap \"OK\"\nidle\n" + kOk +
+                                              "expect \"Home\"\n"},
+        {"the row spacing's notice", "tap 140 246\nidle\nkey Down\nkey Down\nkey Enter\nidle\n" + kOk +
+                                         "expect \"The row spacing has\"\ntap \"OK\"\nidle\n"},
+    };
+    for (const Case& c : cases) {
+        FreshDevice();
+        EXPECT_EQ(Play(kOpenOptions + c.script + "idle\nclose\n"), 0) << c.what << "\n" << Errors();
+    }
+}
