@@ -55,7 +55,8 @@ TEST_F(DatePickerProgramTest, APickedDayBecomesTheDueDate)
         {"a later day", HoldDueCell(0) + "expect \"December\"\ntap \"24\"\n", {"2026-12-24", "-"}},
         {"an earlier day", HoldDueCell(0) + "tap 88 144\n", {"2026-12-09", "-"}},
         {"the same day", HoldDueCell(0) + "tap \"20\"\n", {"2026-12-20", "-"}},
-        {"a task without a due date", HoldDueCell(1) + "expect \"December\"\ntap \"31\"\n", {"2026-12-20", "2026-12-31"}},
+        {"a task without a due date", HoldDueCell(1) + "expect \"December\"\ntap \"31\"\n",
+         {"2026-12-20", "2026-12-31"}},
         {"today's button", HoldDueCell(0) + "tap \"Today: 12/16/2026\"\n", {"2026-12-16", "-"}},
     };
     for (const Case& c : cases) {

@@ -38,7 +38,7 @@ const std::string kDiscardQuestion = "expect \"Discard your changes?\"\n";
 const std::string kDateOrder = "expect \"The start date is after\"\n";
 // The answers to the message boxes, tapped: a key would reach the list behind the sheet
 // (the main window takes the focus back when a box opens).
-const std::string kDateOrderOk = "tap 120 195\nidle\n";
+const std::string kDateOrderOk = "tap \"OK\"\nidle\n";  // the box's, above the sheet's
 const std::string kYes = "tap \"Yes\"\nidle\n";
 const std::string kNo = "tap \"No\"\nidle\n";
 
@@ -96,14 +96,15 @@ TEST_F(EditorProgramTest, EachFieldEditedReachesTheStore)
         {"the category cleared", kCategoriesTab + TickRow(0) + kOk, {"- normal 2026-12-10 2026-12-20 - \"\" Buy milk"}},
         // The start after the due date: the message, and the page stays with both dates
         // until one of them is mended.
-        {"start after due, due moved on", kStartDay + "type 22\n" + kOk + kDateOrder + kDateOrderOk + "expect \"Subject:\"\n" +
-                                              kDueDay + "type 24\n" + kOk,
+        {"start after due, due moved on",
+         kStartDay + "type 22\n" + kOk + kDateOrder + kDateOrderOk + "expect \"Subject:\"\n" + kDueDay + "type 24\n" +
+             kOk,
          {"- normal 2026-12-22 2026-12-24 - Personal Buy milk"}},
         {"start after due, start cleared",
          kStartDay + "type 22\n" + kOk + kDateOrder + kDateOrderOk + kStartCheck + kOk,
          {"- normal - 2026-12-20 - Personal Buy milk"}},
-        {"start after due, left for another page", kStartDay + "type 22\n" + kCategoriesTab + kDateOrder + kDateOrderOk +
-                                                       kStartCheck + kCategoriesTab + kOk,
+        {"start after due, left for another page",
+         kStartDay + "type 22\n" + kCategoriesTab + kDateOrder + kDateOrderOk + kStartCheck + kCategoriesTab + kOk,
          {"- normal - 2026-12-20 - Personal Buy milk"}},
         // Cancel asks only when something changed; No keeps the sheet with the change.
         {"cancel without changes", kCancel + "expect-not \"Discard your changes?\"\n", {kTask}},

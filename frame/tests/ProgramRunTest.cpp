@@ -188,7 +188,8 @@ TEST_F(ProgramRunTest, AboutOpensFromTheMenuAndClosesWithOk)
         std::string dump = Dump(c.open, c.screen);
         EXPECT_NE(dump.find("#32770 \"About Varnock\""), std::string::npos) << c.screen << "\n" << dump;
         EXPECT_NE(dump.find(". text \"Version 0.81\""), std::string::npos) << c.screen;
-        dump = Dump(c.open + "idle\nexpect \"Version 0.81\"\ntap \"OK\"\nidle\nexpect-not \"Version 0.81\"\n", c.screen);
+        dump = Dump(c.open + "idle\nexpect \"Version 0.81\"\ntap \"OK\"\nidle\nexpect-not \"Version 0.81\"\n",
+                    c.screen);
         EXPECT_EQ(dump.find("About Varnock\""), std::string::npos) << c.screen << "\n" << dump;
     }
     // After the box, a tap on the first completion cell completes Pay rent.

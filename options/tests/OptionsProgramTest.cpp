@@ -160,9 +160,11 @@ TEST_F(OptionsProgramTest, EachPageAsksBeforeDroppingChangesAndRefusesBadSortKey
          "UseSingleTap", "REG_DWORD\t1"},
         {"view box cancelled at once", "tap 28 131\nidle\n" + kCancel + "expect-not \"Discard the changes\"\n",
          "UseSingleTap", "REG_DWORD\t0"},
-        {"size and bold, Yes", kFontsTab + fontSize + "tap 88 149\nidle\n" + kCancel + "expect \"Discard your changes?\"\n" + yes,
+        {"size and bold, Yes",
+         kFontsTab + fontSize + "tap 88 149\nidle\n" + kCancel + "expect \"Discard your changes?\"\n" + yes,
          "ViewFont0", "REG_BINARY\t00 00 00 00"},
-        {"size and bold, No, OK", kFontsTab + fontSize + "tap 88 149\nidle\n" + kCancel + "expect \"Discard your changes?\"\n" + no + kOk,
+        {"size and bold, No, OK",
+         kFontsTab + fontSize + "tap 88 149\nidle\n" + kCancel + "expect \"Discard your changes?\"\n" + no + kOk,
          "ViewFont0", "REG_BINARY\tf8 ff ff ff"},
         {"sort key A empty", kSortTab + keyTo(84, "Home") + kGeneralTab + "expect \"Sort key A has no\"\n" +
                                  boxOk + sortPageShown + kCancel + sortAsked + yes,
