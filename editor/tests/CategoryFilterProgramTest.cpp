@@ -163,3 +163,11 @@ TEST_F(CategoryFilterProgramTest, OddCategoryNamesChooseTheirOwnTasks)
             << Errors();
     }
 }
+
+// On the wide screen the sheet opens from the Filter menu, in the middle of the screen.
+TEST_F(CategoryFilterProgramTest, OnAWideScreenTheSheetIsCentred)
+{
+    std::string dump = Dump("idle\ntap \"Filter\"\ntap \"Several Categories...\"\nidle\n", "640x480");
+    EXPECT_NE(dump.find("#32770 \"Choose Categories\" id=0 style=0x90C800C4 rect=200,80,440,400"), std::string::npos)
+        << dump;
+}
