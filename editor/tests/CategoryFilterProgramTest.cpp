@@ -34,7 +34,7 @@ std::string TapTick(Row row)
 const std::string kOk = "tap 148 303\nidle\n";
 const std::string kCancel = "tap 206 303\nidle\n";
 const std::string kDiscardQuestion = "expect \"Discard your changes?\"\n";
-// Tapped, not keyed: a key would reach the list behind the sheet.
+// The question's answers, tapped.
 const std::string kYes = "tap \"Yes\"\nidle\n";
 const std::string kNo = "tap \"No\"\nidle\n";
 

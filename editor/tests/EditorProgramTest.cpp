@@ -36,8 +36,7 @@ const std::string kOk = "tap 148 303\nidle\n";
 const std::string kCancel = "tap 206 303\nidle\n";
 const std::string kDiscardQuestion = "expect \"Discard your changes?\"\n";
 const std::string kDateOrder = "expect \"The start date is after\"\n";
-// The answers to the message boxes, tapped: a key would reach the list behind the sheet
-// (the main window takes the focus back when a box opens).
+// The answers to the message boxes, tapped.
 const std::string kDateOrderOk = "tap \"OK\"\nidle\n";  // the box's, above the sheet's
 const std::string kYes = "tap \"Yes\"\nidle\n";
 const std::string kNo = "tap \"No\"\nidle\n";
@@ -88,6 +87,8 @@ TEST_F(EditorProgramTest, EachFieldEditedReachesTheStore)
          {"- low 2026-12-10 2026-12-20 - Personal Buy milk"}},
         {"private", kPrivate + kOk, {"- normal 2026-12-10 2026-12-20 P Personal Buy milk"}},
         {"completed", kCompleted + kOk, {"x normal 2026-12-10 2026-12-20 - Personal Buy milk"}},
+        {"completed and private by their identifiers, Enter for OK", "tap @1102\ntap @1006\nkey Enter\n",
+         {"x normal 2026-12-10 2026-12-20 P Personal Buy milk"}},
         {"due day typed", kDueDay + "type 24\n" + kOk, {"- normal 2026-12-10 2026-12-24 - Personal Buy milk"}},
         {"start date cleared", kStartCheck + kOk, {"- normal - 2026-12-20 - Personal Buy milk"}},
         {"due date cleared", kDueCheck + kOk, {"- normal 2026-12-10 - - Personal Buy milk"}},
@@ -119,6 +120,8 @@ TEST_F(EditorProgramTest, EachFieldEditedReachesTheStore)
          kPrivate + kCancel + kDiscardQuestion + kNo + "expect \"Subject:\"\n" + kOk,
          {"- normal 2026-12-10 2026-12-20 P Personal Buy milk"}},
         {"OK without changes", kOk, {kTask}},
+        {"Escape with a changed subject, Enter for Yes",
+         kSubject + "type  and bread\nkey Escape\nidle\n" + kDiscardQuestion + "key Enter\n", {kTask}},
     };
     for (const Case& c : cases) {
         RestoreDevice("one-task");
@@ -201,12 +204,9 @@ TEST_F(EditorProgramTest, TheNotesPageShowsLongNotes)
         << "the notes are the store's still";
 }
 
-// FIXME: keys do not reach a dialog opened over the list. The platform shows a modal dialog
-// before it disables the dialog's owner, so the main window's WM_ACTIVATE gives the focus
-// back to the list, and SetFocus then activates the main window again although it is
-// disabled. To be enabled once the platform disables the owner first and SetFocus refuses
-// a window whose top-level window is disabled.
-TEST_F(EditorProgramTest, DISABLED_KeysReachTheEditorNotTheListBehindIt)
+// Keys reach the editor, not the list behind it, although the main window gives its list the
+// focus whenever its activation changes: the subject typed, Enter for OK, Escape to cancel.
+TEST_F(EditorProgramTest, KeysReachTheEditorNotTheListBehindIt)
 {
     EXPECT_EQ(Play(kNewTask + "type Write report\nkey Enter\nidle\n" + kOpenFirst + "key Escape\nidle\n" +
                    "expect-not \"Subject:\"\n"),
@@ -215,10 +215,9 @@ TEST_F(EditorProgramTest, DISABLED_KeysReachTheEditorNotTheListBehindIt)
     EXPECT_EQ(Tasks(), (std::vector<std::string>{kTask, "- normal - - - \"\" Write report"}));
 }
 
-// FIXME: on a wide screen the list shows beside the editor, and a tap on it reaches the list
-// although the main window is disabled while the editor is open: the platform routes the
-// stylus to an enabled child of a disabled top-level window. To be enabled once it does not.
-TEST_F(EditorProgramTest, DISABLED_TheListBesideTheEditorTakesNoTaps)
+// On a wide screen the list shows beside the editor; while the editor is open a tap on it
+// changes nothing.
+TEST_F(EditorProgramTest, TheListBesideTheEditorTakesNoTaps)
 {
     AddTask("--subject 'Call the bank'");
     // The second row's completion cell, left of the sheet centred on the 640x480 screen.

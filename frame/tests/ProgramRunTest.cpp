@@ -192,6 +192,8 @@ TEST_F(ProgramRunTest, AboutOpensFromTheMenuAndClosesWithOk)
                     c.screen);
         EXPECT_EQ(dump.find("About Varnock\""), std::string::npos) << c.screen << "\n" << dump;
     }
+    EXPECT_EQ(Play("tap \"Tools\"\ntap \"About Varnock...\"\nidle\nkey Enter\nidle\nexpect-not \"Version 0.81\"\n"), 0)
+        << "Enter closes it too";
     // After the box, a tap on the first completion cell completes Pay rent.
     EXPECT_EQ(Play("tap \"Tools\"\ntap \"About Varnock...\"\nidle\ntap \"OK\"\nidle\ntap 5 " + std::to_string(RowY(0)) +
                    "\nidle\n"),

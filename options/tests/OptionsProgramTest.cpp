@@ -121,7 +121,7 @@ TEST_F(OptionsProgramTest, TheFontsPageKeepsTheChosenRowFont)
 // Each row: a change on a page, the question or refusal it brings, the user's answer, and
 // the value kept. The questions come only where a cancel would drop changes; a refused page
 // stays, and No keeps the sheet open with the change, which OK then keeps. The answers are
-// tapped: a key would reach the list behind the sheet.
+// tapped.
 TEST_F(OptionsProgramTest, EachPageAsksBeforeDroppingChangesAndRefusesBadSortKeys)
 {
     const std::string viewTab = "tap 28 36\nidle\n";
