@@ -17,6 +17,8 @@ constexpr int kBoxSize = 13;
 constexpr int kUnticked = 0;
 constexpr int kTicked = 1;
 constexpr int kLongestName = 255;
+constexpr const char16_t* kInvalidName =
+    u"A category name needs more than spaces, and may hold neither \", \" nor a tab or line break.";
 // The page's margins and the name box's row, in dialog units.
 constexpr RECT kUnits{6, 6, 32, 14};
 
@@ -200,8 +202,7 @@ bool TaskDialogCategoriesPage::AddTyped(TaskDialog& dialog, HWND page)
                                             ? CategoryChoices::AddResult::Invalid
                                             : dialog.Categories().Add(name, &index);
     if (result == CategoryChoices::AddResult::Invalid) {
-        dialog.Say(page, u"A category name needs more than spaces, and may hold neither \", \" nor a tab or line break.",
-                   MB_OK | MB_ICONEXCLAMATION);
+        dialog.Say(page, kInvalidName, MB_OK | MB_ICONEXCLAMATION);
         SetFocus(box);
         return false;
     }
