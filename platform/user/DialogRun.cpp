@@ -83,15 +83,18 @@ INT_PTR RunModalDialog(const DialogTemplate& dialogTemplate, HINSTANCE instance,
     if (!run.ended && DisplayLink::IsHeadless() && !ModalLoopsAreDriven()) {
         AnswerByDefault(dialog, run);
     } else if (!run.ended) {
+        // The owner is disabled before the dialog shows, so the activation the showing
+        // takes from it cannot be given back to it by its own WM_ACTIVATE.
+        ModalOwnerScope disabledOwner(ownerTop);
         ShowWindow(dialog, SW_SHOWNORMAL);
         ModalLoopSteps steps;
-        steps.owner = ownerTop;
         steps.filter = [dialog, &extra](MSG& msg) {
             if (extra.filter && extra.filter(dialog, msg))
                 return true;
             return IsDialogMessageW(dialog, &msg) != FALSE;
         };
         RunModalLoop(dialog, run.ended, steps);
+        disabledOwner.Restore();
     }
     if (IsWindow(dialog)) {
         if (DialogState* state = Dialog::Get(dialog))

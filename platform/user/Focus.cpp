@@ -58,6 +58,10 @@ HWND Focus::SetFocusTo(HWND hwnd)
         }
         HWND top = WindowTree::TopLevelOf(hwnd);
         if (top != ActiveWindow()) {
+            // A disabled top-level window (its modal dialog runs) cannot be activated by
+            // putting the focus into it.
+            if (!IsWindowEnabled(top))
+                return HWND();
             Activate(top, WA_ACTIVE);
             // The activation may already have put the focus where it was asked for.
             if (FocusWindow() == hwnd || !IsWindow(hwnd))
