@@ -39,7 +39,12 @@ bool TaskStore::Query(const WCHAR* restriction)
     ::SysFreeString(text);
     if (FAILED(result) || !restricted_) {
         restricted_ = nullptr;
-        ShowStoreError(kStringStoreRestrictionRejected, MB_ICONEXCLAMATION);
+        // The store reads the folder's items when they are first used: a restriction also
+        // fails when that read does, which is not the restriction's fault.
+        int count = 0;
+        bool readable = SUCCEEDED(items_->get_Count(&count));
+        ShowStoreError(readable ? kStringStoreRestrictionRejected : kStringStoreItemsFailed,
+                       readable ? MB_ICONEXCLAMATION : MB_ICONHAND);
         return false;
     }
     return true;
