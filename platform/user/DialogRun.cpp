@@ -76,6 +76,9 @@ INT_PTR RunModalDialog(const DialogTemplate& dialogTemplate, HINSTANCE instance,
 {
     DialogRun run;
     HWND ownerTop = owner ? WindowTree::TopLevelOf(owner) : HWND();
+    // The owner is disabled before the dialog is made and activated: an owner that takes
+    // the focus back on any WM_ACTIVATE cannot become active again meanwhile.
+    ModalOwnerScope ownerScope(ownerTop);
     DialogBuilder::Request request{instance, ownerTop, proc, param, &run};
     HWND dialog = DialogBuilder::Create(dialogTemplate, request);
     if (!dialog)
@@ -85,7 +88,6 @@ INT_PTR RunModalDialog(const DialogTemplate& dialogTemplate, HINSTANCE instance,
     } else if (!run.ended) {
         ShowWindow(dialog, SW_SHOWNORMAL);
         ModalLoopSteps steps;
-        steps.owner = ownerTop;
         steps.filter = [dialog, &extra](MSG& msg) {
             if (extra.filter && extra.filter(dialog, msg))
                 return true;
@@ -93,6 +95,7 @@ INT_PTR RunModalDialog(const DialogTemplate& dialogTemplate, HINSTANCE instance,
         };
         RunModalLoop(dialog, run.ended, steps);
     }
+    ownerScope.Restore();
     if (IsWindow(dialog)) {
         if (DialogState* state = Dialog::Get(dialog))
             state->run = nullptr;

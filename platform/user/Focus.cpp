@@ -58,6 +58,9 @@ HWND Focus::SetFocusTo(HWND hwnd)
         }
         HWND top = WindowTree::TopLevelOf(hwnd);
         if (top != ActiveWindow()) {
+            // A disabled window takes no input: the focus cannot activate it.
+            if (!IsWindowEnabled(top))
+                return HWND();
             Activate(top, WA_ACTIVE);
             // The activation may already have put the focus where it was asked for.
             if (FocusWindow() == hwnd || !IsWindow(hwnd))

@@ -748,6 +748,39 @@ TEST_F(PropertySheetTest, APageThatSetsTheFocusItselfKeepsIt)
     EXPECT_EQ(focus, (std::vector<int>{1102, 1102, 1301}));
 }
 
+// A program's frame may hand the focus to its child on every WM_ACTIVATE, the deactivating
+// one too (the task list's frame does): the sheet stays the active window all the same, so
+// its keys reach it and its caption shows it active.
+TEST_F(PropertySheetTest, AnOwnerThatTakesTheFocusBackLeavesTheSheetActive)
+{
+    HWND child = usertest::MessageRecorder::Instance().Create(1, WS_CHILD | WS_VISIBLE, owner, RECT{0, 0, 100, 100});
+    SetFocus(child);
+    usertest::MessageRecorder::Instance().reply = [this, child](HWND hwnd, UINT message, WPARAM, LPARAM,
+                                                               bool*) -> LRESULT {
+        if (message == WM_ACTIVATE && hwnd == owner)
+            SetFocus(child);
+        return 0;
+    };
+    std::vector<int> shown;
+    bool active = false;
+    DWORD caption = 0;
+    auto note = [&](HWND sheet) { shown.push_back(CurrentPage(sheet)); };
+    RunSheet({note, Press("Ctrl+Tab"), note, Press("Ctrl+PageDown"), note, Press("Ctrl+Shift+Tab"), note,
+              [&](HWND sheet) {
+                  active = GetActiveWindow() == sheet;
+                  RECT frame{};
+                  GetWindowRect(sheet, &frame);
+                  usertest::Pump();
+                  caption = platform::Display::Instance().Screen().Pixel(frame.left + 40, frame.top + 4);
+              }},
+             [](HWND sheet) { PostMessageW(sheet, WM_CLOSE, 0, 0); });
+    usertest::MessageRecorder::Instance().reply = nullptr;
+    EXPECT_EQ(shown, (std::vector<int>{0, 1, 2, 1}));
+    EXPECT_TRUE(active);
+    EXPECT_EQ(caption, 0x000080u) << "the active caption's navy";
+    EXPECT_EQ(GetFocus(), child) << "the owner has its focus back";
+}
+
 TEST_F(PropertySheetTest, SheetMessages)
 {
     RunSheet({}, [&](HWND sheet) {

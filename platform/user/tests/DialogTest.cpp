@@ -195,6 +195,35 @@ TEST_F(DialogTest, ModalDialogDisablesItsOwnerAndReturnsEndDialogsResult)
     EXPECT_FALSE(IsWindow(recorder.Window(0))) << "the dialog is gone";
 }
 
+// A program's frame may hand the focus to its child on every WM_ACTIVATE, the deactivating
+// one too: the owner is disabled before the dialog is activated, so the dialog stays active.
+TEST_F(DialogTest, AnOwnerThatTakesTheFocusOnDeactivationStaysInactive)
+{
+    HWND owner = Owner();
+    HWND child = recorder.Create(1, WS_CHILD | WS_VISIBLE, owner, RECT{0, 0, 100, 100});
+    SetFocus(child);
+    recorder.reply = [child](HWND hwnd, UINT message, WPARAM, LPARAM, bool* handled) -> LRESULT {
+        if (message == WM_ACTIVATE && hwnd != child && !GetParent(hwnd) && IsChild(hwnd, child)) {
+            SetFocus(child);
+            *handled = true;
+        }
+        return 0;
+    };
+    bool active = false;
+    bool focusInside = false;
+    platform::SetModalLoopHook([&](HWND dialog) {
+        active = GetActiveWindow() == dialog;
+        focusInside = IsChild(dialog, GetFocus()) != FALSE;
+        EndDialog(dialog, 1);
+    });
+    EXPECT_EQ(DialogBoxIndirectParamW(HINSTANCE(), OkCancel().Get(), owner, RecordingDialogProc, 0), 1);
+    EXPECT_TRUE(active) << "the dialog is active while it runs";
+    EXPECT_TRUE(focusInside) << "the focus is in the dialog";
+    EXPECT_EQ(GetActiveWindow(), owner);
+    EXPECT_EQ(GetFocus(), child) << "the owner takes the focus back when it is active again";
+    recorder.reply = nullptr;
+}
+
 TEST_F(DialogTest, EndDialogDuringInitDialogEndsBeforeTheLoop)
 {
     DialogReply() = [](HWND hwnd, UINT message, WPARAM, LPARAM, bool*) -> INT_PTR {
