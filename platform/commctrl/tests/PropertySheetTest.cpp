@@ -569,7 +569,9 @@ TEST_F(PropertySheetTest, TheSheetFillsTheHandheldsScreenAndTheStartPageItsArea)
     EXPECT_GE(display.bottom - display.top, 220) << "room for the page's template";
 }
 
-TEST_F(PropertySheetTest, ALargerScreenCentresTheSheetAndALargePageGrowsIt)
+// On the handheld a sheet fills the work area at any screen size; a page larger than that
+// is cut by the sheet, never the other way round.
+TEST_F(PropertySheetTest, OnAWideScreenTheSheetFillsTheWorkAreaToo)
 {
     platform::InputEvent resize;
     resize.type = platform::InputEvent::Type::Resize;
@@ -577,28 +579,35 @@ TEST_F(PropertySheetTest, ALargerScreenCentresTheSheetAndALargePageGrowsIt)
     resize.height = 480;
     platform::Display::Instance().Inject(resize);
     usertest::Pump();
+    RECT work{};
+    EXPECT_TRUE(SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0));
     RECT normal{};
+    RECT display{};
     RunSheet({}, [&](HWND sheet) {
         GetWindowRect(sheet, &normal);
+        HWND tab = PropSheet_GetTabControl(sheet);
+        GetWindowRect(tab, &display);
         PostMessageW(sheet, WM_CLOSE, 0, 0);
     });
     pages[2].pszTemplate = MAKEINTRESOURCEW(204);
-    RECT grown{};
+    RECT large{};
     RunSheet({}, [&](HWND sheet) {
-        GetWindowRect(sheet, &grown);
+        GetWindowRect(sheet, &large);
         PostMessageW(sheet, WM_CLOSE, 0, 0);
     });
     resize.width = 240;
     resize.height = 320;
     platform::Display::Instance().Inject(resize);
     usertest::Pump();
-    EXPECT_EQ(normal.right - normal.left, 240);
-    EXPECT_EQ(normal.bottom - normal.top, 320);
-    EXPECT_EQ(normal.left, 200);
-    EXPECT_EQ(normal.top, 80);
-    EXPECT_GT(grown.right - grown.left, 240);
-    EXPECT_GT(grown.bottom - grown.top, 320);
-    EXPECT_EQ(grown.left, (640 - (grown.right - grown.left)) / 2);
+    for (const RECT& sheet : {normal, large}) {
+        EXPECT_EQ(sheet.left, work.left);
+        EXPECT_EQ(sheet.top, work.top);
+        EXPECT_EQ(sheet.right, work.right);
+        EXPECT_EQ(sheet.bottom, work.bottom);
+    }
+    EXPECT_EQ(work.right, 640);
+    EXPECT_EQ(work.bottom, 480);
+    EXPECT_GT(display.right - display.left, 600) << "the tabs and pages use the width";
 }
 
 UINT gReference = 0;
