@@ -6,13 +6,17 @@
 //
 // SS_EDITCONTROL breaks a word too long for its line as a multi-line edit does.
 //
-// Not supported: loading an icon named by the template's text (STM_SETICON gives the
-// icon), SS_REALSIZEIMAGE, SS_RIGHTJUST, SS_OWNERDRAW, SS_SIMPLE, SS_ENHMETAFILE,
+// SS_ICON and SS_BITMAP load the image their text names (a dialog template's resource
+// ordinal, or a name) from the module given at creation; a loaded icon or bitmap is the
+// control's own until STM_SETIMAGE hands it back, and goes with the control.
+//
+// Not supported: SS_REALSIZEIMAGE, SS_RIGHTJUST, SS_OWNERDRAW, SS_SIMPLE, SS_ENHMETAFILE,
 // STM_MSGMAX.
 #include "user/controls/Static.h"
 
 #include "user/ControlState.h"
 #include "user/Icon.h"
+#include "user/ImageApi.h"
 #include "user/PaintApi.h"
 #include "user/controls/ControlSupport.h"
 
@@ -23,6 +27,7 @@ namespace {
 struct StaticState : ControlGuard {
     HFONT font;
     HANDLE image;  // HBITMAP for SS_BITMAP, HICON for SS_ICON
+    HANDLE loaded;  // the image loaded at creation, while it is still the control's own
 };
 
 using State = ControlState<StaticState>;
@@ -156,6 +161,48 @@ LRESULT OnPaint(HWND hwnd, StaticState& state)
     return 0;
 }
 
+// The resource the creation text names: "\xFFFF" and an ordinal (a dialog template's
+// form), an ordinal in place of the pointer, or a name; null for an empty text.
+LPCWSTR ImageName(LPCWSTR text)
+{
+    if (text && IS_INTRESOURCE(text))
+        return text;
+    if (!text || !text[0])
+        return nullptr;
+    if (text[0] == 0xFFFF)
+        return text[1] ? MAKEINTRESOURCEW(text[1]) : nullptr;
+    return text;
+}
+
+LRESULT OnCreate(HWND hwnd, StaticState& state, const CREATESTRUCTW* create)
+{
+    DWORD kind = KindOf(hwnd);
+    LPCWSTR name = create ? ImageName(create->lpszName) : nullptr;
+    if (!IsImageKind(kind) || !name)
+        return 0;
+    if (kind == SS_BITMAP) {
+        state.image = state.loaded = LoadBitmapW(create->hInstance, name);
+        return 0;
+    }
+    state.image = LoadIconW(create->hInstance, name);
+    // The system's icons (no module, an ordinal) are shared, never the control's own.
+    if (create->hInstance || !IS_INTRESOURCE(name))
+        state.loaded = state.image;
+    return 0;
+}
+
+void OnDestroy(HWND hwnd, StaticState& state)
+{
+    if (!state.loaded || state.image != state.loaded)
+        return;
+    if (KindOf(hwnd) == SS_ICON)
+        DestroyIcon(HICON(state.loaded));
+    else
+        DeleteObject(HBITMAP(state.loaded));
+    state.loaded = HANDLE();
+    state.image = HANDLE();
+}
+
 // STM_SETIMAGE and STM_SETICON: the image must match the control's kind; the old one is
 // returned and the control is redrawn.
 LRESULT OnSetImage(HWND hwnd, StaticState& state, WPARAM imageKind, HANDLE image)
@@ -166,6 +213,8 @@ LRESULT OnSetImage(HWND hwnd, StaticState& state, WPARAM imageKind, HANDLE image
         return 0;
     HANDLE old = state.image;
     state.image = image;
+    if (old == state.loaded)
+        state.loaded = HANDLE();
     InvalidateRect(hwnd, nullptr, TRUE);
     return static_cast<LRESULT>(old.value);
 }
@@ -213,6 +262,11 @@ LRESULT OnEnable(HWND hwnd, bool enabled)
 LRESULT Dispatch(HWND hwnd, StaticState& state, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
+    case WM_CREATE:
+        return OnCreate(hwnd, state, reinterpret_cast<const CREATESTRUCTW*>(lParam));
+    case WM_DESTROY:
+        OnDestroy(hwnd, state);
+        return 0;
     case WM_PAINT:
         return OnPaint(hwnd, state);
     case WM_ERASEBKGND:

@@ -347,6 +347,31 @@ TEST_F(DialogTest, TemplatesOfAModule)
     EXPECT_EQ(GetLastError(), 1407u) << "a control of an unknown class";
 }
 
+// An icon control of a template shows the icon its text names, from the dialog's module;
+// one without a name shows nothing.
+TEST_F(DialogTest, IconControlsLoadTheirIconFromTheDialogsModule)
+{
+    HINSTANCE program = GetModuleHandleW(nullptr);
+    HWND dialog = CreateDialogParamW(program, MAKEINTRESOURCEW(302), Owner(), RecordingDialogProc, 0);
+    ASSERT_TRUE(dialog);
+    Pump();
+    HWND named = GetDlgItem(dialog, 1002);
+    HWND empty = GetDlgItem(dialog, 1003);
+    EXPECT_NE(SendMessageW(named, STM_GETICON, 0, 0), 0);
+    EXPECT_EQ(SendMessageW(empty, STM_GETICON, 0, 0), 0);
+    RECT icon{};
+    GetWindowRect(named, &icon);
+    int red = 0;
+    for (int y = icon.top; y < icon.bottom; ++y)
+        for (int x = icon.left; x < icon.right; ++x)
+            red += platform::Display::Instance().Screen().Pixel(x, y) == 0xFF0000u;
+    EXPECT_GT(red, 4) << "the icon's red quarter is drawn";
+    // Handed back by STM_SETICON, the loaded icon is the caller's; it outlives the control.
+    auto loaded = static_cast<DWORD>(SendMessageW(named, STM_SETICON, 0, 0));
+    DestroyWindow(dialog);
+    EXPECT_TRUE(DestroyIcon(HICON(loaded)));
+}
+
 struct AtomCase {
     WORD atom;
     const char16_t* className;
