@@ -18,6 +18,7 @@
 #include "commctrl/DateTimePickLayout.h"
 #include "commctrl/DateTimePickPainter.h"
 #include "user/ControlDescription.h"
+#include "user/PaintWith.h"
 #include "user/User.h"
 #include "user/controls/ControlSupport.h"
 
@@ -44,14 +45,11 @@ bool NotifySimple(HWND hwnd, UINT code)
 LRESULT OnPaint(DateTimePicker& picker)
 {
     HWND hwnd = picker.Window();
-    PAINTSTRUCT paint;
-    HDC hdc = BeginPaint(hwnd, &paint);
-    RECT client{};
-    GetClientRect(hwnd, &client);
-    DateTimePickLayout layout(picker, client);
-    DateTimePickPainter(hdc, picker, layout).Paint(client, GetFocus() == hwnd, IsWindowEnabled(hwnd) != FALSE);
-    EndPaint(hwnd, &paint);
-    return 0;
+    return PaintWith(hwnd, [&](HDC hdc, const PaintArea& area) {
+        RECT client = area.client;
+        DateTimePickLayout layout(picker, client);
+        DateTimePickPainter(hdc, picker, layout).Paint(client, GetFocus() == hwnd, IsWindowEnabled(hwnd) != FALSE);
+    });
 }
 
 LRESULT OnKeyDown(DateTimePicker& picker, WPARAM key)

@@ -12,6 +12,7 @@
 #include "commctrl/ListViewState.h"
 #include "core/WideText.h"
 #include "user/ControlDescription.h"
+#include "user/PaintWith.h"
 #include "user/TextMeasure.h"
 #include "user/controls/ControlSupport.h"
 
@@ -59,11 +60,9 @@ LRESULT OnDestroy(ListViewState& list)
 
 LRESULT OnPaint(ListViewState& list)
 {
-    PAINTSTRUCT paint;
-    HDC hdc = BeginPaint(list.hwnd, &paint);
-    list.Paint(hdc, paint.rcPaint);
-    EndPaint(list.hwnd, &paint);
-    return 0;
+    return PaintWith(list.hwnd, [&](HDC hdc, const PaintArea& area) {
+        list.Paint(hdc, area.update);
+    });
 }
 
 LRESULT OnSetFont(ListViewState& list, HFONT font, bool redraw)

@@ -18,6 +18,7 @@
 #include "commctrl/MonthCalLayout.h"
 #include "commctrl/MonthCalPainter.h"
 #include "user/ControlDescription.h"
+#include "user/PaintWith.h"
 #include "user/User.h"
 #include "user/controls/ControlSupport.h"
 
@@ -37,14 +38,11 @@ MonthCalLayout LayoutOf(const MonthCalendar& calendar)
 
 LRESULT OnPaint(MonthCalendar& calendar)
 {
-    PAINTSTRUCT paint;
-    HDC hdc = BeginPaint(calendar.Window(), &paint);
-    RECT client{};
-    GetClientRect(calendar.Window(), &client);
-    MonthCalLayout layout(calendar, client);
-    MonthCalPainter(hdc, calendar, layout).Paint(client);
-    EndPaint(calendar.Window(), &paint);
-    return 0;
+    return PaintWith(calendar.Window(), [&](HDC hdc, const PaintArea& area) {
+        RECT client = area.client;
+        MonthCalLayout layout(calendar, client);
+        MonthCalPainter(hdc, calendar, layout).Paint(client);
+    });
 }
 
 // The same day of another month, or the month's last day when it is shorter.

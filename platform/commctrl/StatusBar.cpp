@@ -13,6 +13,7 @@
 #include "commctrl/StatusBarState.h"
 #include "core/WideText.h"
 #include "user/ControlDescription.h"
+#include "user/PaintWith.h"
 #include "user/TextMeasure.h"
 
 #include <algorithm>
@@ -61,11 +62,9 @@ LRESULT OnContextMenu(StatusBarState& bar, WPARAM wParam, LPARAM lParam)
 
 LRESULT OnPaint(StatusBarState& bar)
 {
-    PAINTSTRUCT paint;
-    HDC hdc = BeginPaint(bar.hwnd, &paint);
-    bar.Paint(hdc);
-    EndPaint(bar.hwnd, &paint);
-    return 0;
+    return PaintWith(bar.hwnd, [&](HDC hdc, const PaintArea&) {
+        bar.Paint(hdc);
+    });
 }
 
 LRESULT OnSetFont(StatusBarState& bar, HFONT font, bool redraw)

@@ -15,6 +15,7 @@
 #include "commctrl/ToolTip.h"
 #include "commctrl/ToolbarState.h"
 #include "user/ControlDescription.h"
+#include "user/PaintWith.h"
 
 namespace platform {
 
@@ -40,11 +41,9 @@ LRESULT OnCreate(ToolbarState& bar)
 
 LRESULT OnPaint(ToolbarState& bar)
 {
-    PAINTSTRUCT paint;
-    HDC hdc = BeginPaint(bar.hwnd, &paint);
-    bar.Paint(hdc);
-    EndPaint(bar.hwnd, &paint);
-    return 0;
+    return PaintWith(bar.hwnd, [&](HDC hdc, const PaintArea&) {
+        bar.Paint(hdc);
+    });
 }
 
 LRESULT OnSetFont(ToolbarState& bar, HFONT font, bool redraw)

@@ -18,6 +18,7 @@
 #include "user/Icon.h"
 #include "user/ImageApi.h"
 #include "user/PaintApi.h"
+#include "user/PaintWith.h"
 #include "user/controls/ControlSupport.h"
 
 namespace platform {
@@ -137,28 +138,25 @@ void PaintShape(HDC hdc, DWORD kind, const RECT& client)
 
 LRESULT OnPaint(HWND hwnd, StaticState& state)
 {
-    PAINTSTRUCT paint;
-    HDC hdc = BeginPaint(hwnd, &paint);
-    RECT client;
-    GetClientRect(hwnd, &client);
-    DWORD style = StyleOf(hwnd);
-    DWORD kind = style & SS_TYPEMASK;
-    HBRUSH brush = ControlBrush(hwnd, hdc, WM_CTLCOLORSTATIC, COLOR_BTNFACE, COLOR_BTNTEXT);
-    if (kind != SS_BLACKRECT && kind != SS_GRAYRECT && kind != SS_WHITERECT)
-        FillRect(hdc, &client, brush);
-    if (kind == SS_BITMAP) {
-        PaintBitmap(hdc, HBITMAP(state.image), client, (style & SS_CENTERIMAGE) != 0);
-    } else if (kind == SS_ICON) {
-        PaintIcon(hdc, HICON(state.image), client, (style & SS_CENTERIMAGE) != 0);
-    } else if (kind == SS_LEFT || kind == SS_CENTER || kind == SS_RIGHT || kind == SS_LEFTNOWORDWRAP) {
-        HGDIOBJ oldFont = SelectObject(hdc, ControlFont(state.font));
-        DrawControlText(hdc, WindowText(hwnd), client, TextFormat(style), IsWindowEnabled(hwnd) != FALSE);
-        SelectObject(hdc, oldFont);
-    } else {
-        PaintShape(hdc, kind, client);
-    }
-    EndPaint(hwnd, &paint);
-    return 0;
+    return PaintWith(hwnd, [&](HDC hdc, const PaintArea& area) {
+        RECT client = area.client;
+        DWORD style = StyleOf(hwnd);
+        DWORD kind = style & SS_TYPEMASK;
+        HBRUSH brush = ControlBrush(hwnd, hdc, WM_CTLCOLORSTATIC, COLOR_BTNFACE, COLOR_BTNTEXT);
+        if (kind != SS_BLACKRECT && kind != SS_GRAYRECT && kind != SS_WHITERECT)
+            FillRect(hdc, &client, brush);
+        if (kind == SS_BITMAP) {
+            PaintBitmap(hdc, HBITMAP(state.image), client, (style & SS_CENTERIMAGE) != 0);
+        } else if (kind == SS_ICON) {
+            PaintIcon(hdc, HICON(state.image), client, (style & SS_CENTERIMAGE) != 0);
+        } else if (kind == SS_LEFT || kind == SS_CENTER || kind == SS_RIGHT || kind == SS_LEFTNOWORDWRAP) {
+            HGDIOBJ oldFont = SelectObject(hdc, ControlFont(state.font));
+            DrawControlText(hdc, WindowText(hwnd), client, TextFormat(style), IsWindowEnabled(hwnd) != FALSE);
+            SelectObject(hdc, oldFont);
+        } else {
+            PaintShape(hdc, kind, client);
+        }
+    });
 }
 
 // The resource the creation text names: "\xFFFF" and an ordinal (a dialog template's
