@@ -195,14 +195,7 @@ LRESULT SwatchProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 
 void RegisterColorSwatchesClass()
 {
-    WNDCLASSW windowClass{};
-    if (GetClassInfoW(HINSTANCE(), kColorSwatchesClass, &windowClass))
-        return;
-    windowClass.style = CS_DBLCLKS;
-    windowClass.lpfnWndProc = SwatchProc;
-    windowClass.cbWndExtra = State::kExtraBytes;
-    windowClass.lpszClassName = kColorSwatchesClass;
-    RegisterClassW(&windowClass);
+    RegisterControlClass(kColorSwatchesClass, SwatchProc, CS_DBLCLKS, State::kExtraBytes);
 }
 
 }  // namespace platform

@@ -274,14 +274,7 @@ LRESULT CommandBandsState::Notify(UINT code, int index)
 
 void RegisterCommandBandsClass()
 {
-    WNDCLASSW windowClass{};
-    if (GetClassInfoW(HINSTANCE(), REBARCLASSNAMEW, &windowClass))
-        return;
-    windowClass.style = CS_GLOBALCLASS;
-    windowClass.lpfnWndProc = CommandBandsProc;
-    windowClass.cbWndExtra = State::kExtraBytes;
-    windowClass.lpszClassName = REBARCLASSNAMEW;
-    RegisterClassW(&windowClass);
+    RegisterControlClass(REBARCLASSNAMEW, CommandBandsProc, CS_GLOBALCLASS, State::kExtraBytes);
 }
 
 void RelayoutCommandBands(HWND bands)

@@ -14,6 +14,7 @@
 // typing the first letters of month and day names, auto-repeat of a held up-down arrow.
 #include "commctrl/DateTimePick.h"
 
+#include "commctrl/ControlProc.h"
 #include "commctrl/DateTimeDropDown.h"
 #include "commctrl/DateTimePickLayout.h"
 #include "commctrl/DateTimePickPainter.h"
@@ -375,15 +376,8 @@ bool RegisterDateTimePickClass()
 {
     if (!DateTimeDropDown::RegisterPopupClass() || !RegisterMonthCalClass())
         return false;
-    WNDCLASSW description{};
-    if (GetClassInfoW(HINSTANCE(), DATETIMEPICK_CLASSW, &description))
-        return true;
-    description.style = CS_GLOBALCLASS;
-    description.lpfnWndProc = DateTimePickProc;
-    description.cbWndExtra = ControlState<DateTimePicker>::kExtraBytes;
-    description.hCursor = LoadCursorW(HINSTANCE(), IDC_ARROW);
-    description.lpszClassName = DATETIMEPICK_CLASSW;
-    return RegisterClassW(&description) != 0;
+    return RegisterControlClass(DATETIMEPICK_CLASSW, DateTimePickProc, CS_GLOBALCLASS,
+                                ControlState<DateTimePicker>::kExtraBytes);
 }
 
 }  // namespace platform

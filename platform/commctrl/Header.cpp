@@ -182,14 +182,7 @@ LRESULT CALLBACK HeaderProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
 
 void RegisterHeaderClass()
 {
-    WNDCLASSW windowClass{};
-    if (GetClassInfoW(HINSTANCE(), WC_HEADERW, &windowClass))
-        return;
-    windowClass.style = CS_DBLCLKS | CS_GLOBALCLASS;
-    windowClass.lpfnWndProc = HeaderProc;
-    windowClass.cbWndExtra = State::kExtraBytes;
-    windowClass.lpszClassName = WC_HEADERW;
-    RegisterClassW(&windowClass);
+    RegisterControlClass(WC_HEADERW, HeaderProc, CS_DBLCLKS | CS_GLOBALCLASS, State::kExtraBytes);
 }
 
 }  // namespace platform

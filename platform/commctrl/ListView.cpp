@@ -9,6 +9,7 @@
 // LVM_CREATEDRAGIMAGE, LVM_SORTITEMSEX, WM_PRINTCLIENT.
 #include "commctrl/ListView.h"
 
+#include "commctrl/ControlProc.h"
 #include "commctrl/ListViewState.h"
 #include "core/WideText.h"
 #include "user/ControlDescription.h"
@@ -409,14 +410,7 @@ LRESULT CALLBACK ListViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
 
 void RegisterListViewClass()
 {
-    WNDCLASSW windowClass{};
-    if (GetClassInfoW(HINSTANCE(), WC_LISTVIEWW, &windowClass))
-        return;
-    windowClass.style = CS_DBLCLKS | CS_GLOBALCLASS;
-    windowClass.lpfnWndProc = ListViewProc;
-    windowClass.cbWndExtra = State::kExtraBytes;
-    windowClass.lpszClassName = WC_LISTVIEWW;
-    RegisterClassW(&windowClass);
+    RegisterControlClass(WC_LISTVIEWW, ListViewProc, CS_DBLCLKS | CS_GLOBALCLASS, State::kExtraBytes);
 }
 
 }  // namespace platform

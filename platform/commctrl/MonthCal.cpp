@@ -15,6 +15,7 @@
 // spinner of the title; auto-repeat of a held arrow button.
 #include "commctrl/MonthCal.h"
 
+#include "commctrl/ControlProc.h"
 #include "commctrl/MonthCalLayout.h"
 #include "commctrl/MonthCalPainter.h"
 #include "user/ControlDescription.h"
@@ -347,15 +348,8 @@ LRESULT MonthCalProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 
 bool RegisterMonthCalClass()
 {
-    WNDCLASSW description{};
-    if (GetClassInfoW(HINSTANCE(), MONTHCAL_CLASSW, &description))
-        return true;
-    description.style = CS_GLOBALCLASS;
-    description.lpfnWndProc = MonthCalProc;
-    description.cbWndExtra = ControlState<MonthCalendar>::kExtraBytes;
-    description.hCursor = LoadCursorW(HINSTANCE(), IDC_ARROW);
-    description.lpszClassName = MONTHCAL_CLASSW;
-    return RegisterClassW(&description) != 0;
+    return RegisterControlClass(MONTHCAL_CLASSW, MonthCalProc, CS_GLOBALCLASS,
+                                ControlState<MonthCalendar>::kExtraBytes);
 }
 
 }  // namespace platform

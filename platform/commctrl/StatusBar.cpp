@@ -372,14 +372,7 @@ void StatusBarState::Redock()
 
 void RegisterStatusBarClass()
 {
-    WNDCLASSW windowClass{};
-    if (GetClassInfoW(HINSTANCE(), STATUSCLASSNAMEW, &windowClass))
-        return;
-    windowClass.style = CS_DBLCLKS | CS_GLOBALCLASS;
-    windowClass.lpfnWndProc = StatusBarProc;
-    windowClass.cbWndExtra = State::kExtraBytes;
-    windowClass.lpszClassName = STATUSCLASSNAMEW;
-    RegisterClassW(&windowClass);
+    RegisterControlClass(STATUSCLASSNAMEW, StatusBarProc, CS_DBLCLKS | CS_GLOBALCLASS, State::kExtraBytes);
 }
 
 }  // namespace platform

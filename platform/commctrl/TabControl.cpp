@@ -229,14 +229,7 @@ LRESULT CALLBACK TabControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
 
 void RegisterTabControlClass()
 {
-    WNDCLASSW windowClass{};
-    if (GetClassInfoW(HINSTANCE(), WC_TABCONTROLW, &windowClass))
-        return;
-    windowClass.style = CS_GLOBALCLASS;
-    windowClass.lpfnWndProc = TabControlProc;
-    windowClass.cbWndExtra = State::kExtraBytes;
-    windowClass.lpszClassName = WC_TABCONTROLW;
-    RegisterClassW(&windowClass);
+    RegisterControlClass(WC_TABCONTROLW, TabControlProc, CS_GLOBALCLASS, State::kExtraBytes);
 }
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 // a delay.
 #include "commctrl/ToolTip.h"
 
+#include "commctrl/ControlProc.h"
 #include "user/PaintWith.h"
 #include "user/TextMeasure.h"
 #include "user/User.h"
@@ -66,13 +67,7 @@ LRESULT CALLBACK TipProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 
 void ToolTip::RegisterClass()
 {
-    WNDCLASSW windowClass{};
-    if (GetClassInfoW(HINSTANCE(), TOOLTIPS_CLASSW, &windowClass))
-        return;
-    windowClass.style = CS_GLOBALCLASS;
-    windowClass.lpfnWndProc = TipProc;
-    windowClass.lpszClassName = TOOLTIPS_CLASSW;
-    RegisterClassW(&windowClass);
+    RegisterControlClass(TOOLTIPS_CLASSW, TipProc, CS_GLOBALCLASS, 0);
 }
 
 HWND ToolTip::Create(HWND owner)

@@ -342,14 +342,7 @@ void ToolbarState::Dock(WINDOWPOS& pos) const
 void RegisterToolbarClass()
 {
     ToolTip::RegisterClass();
-    WNDCLASSW windowClass{};
-    if (GetClassInfoW(HINSTANCE(), TOOLBARCLASSNAMEW, &windowClass))
-        return;
-    windowClass.style = CS_GLOBALCLASS;
-    windowClass.lpfnWndProc = ToolbarProc;
-    windowClass.cbWndExtra = State::kExtraBytes;
-    windowClass.lpszClassName = TOOLBARCLASSNAMEW;
-    RegisterClassW(&windowClass);
+    RegisterControlClass(TOOLBARCLASSNAMEW, ToolbarProc, CS_GLOBALCLASS, State::kExtraBytes);
 }
 
 }  // namespace platform
