@@ -58,7 +58,8 @@ HWND Focus::SetFocusTo(HWND hwnd)
         }
         HWND top = WindowTree::TopLevelOf(hwnd);
         if (top != ActiveWindow()) {
-            // A disabled window takes no input: the focus cannot activate it.
+            // A disabled top-level window (its modal dialog runs) cannot be activated by
+            // putting the focus into it.
             if (!IsWindowEnabled(top))
                 return HWND();
             Activate(top, WA_ACTIVE);

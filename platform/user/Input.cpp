@@ -243,7 +243,8 @@ HWND WindowUnder(POINT at, LRESULT* hit)
 
 // The window a stylus event at the point goes to, when nothing has the capture: disabled
 // children pass it to their parents (whose client area holds them); a disabled top-level
-// window takes nothing, and neither does a point that hits nothing.
+// window takes nothing, nor do its children (its owner's modal dialog runs), and neither
+// does a point that hits nothing.
 HWND StylusTarget(POINT at, LRESULT* hit)
 {
     *hit = HTNOWHERE;
@@ -254,6 +255,8 @@ HWND StylusTarget(POINT at, LRESULT* hit)
     }
     if (!window || Window::IsDesktop(window->handle) || !window->IsEnabled() || *hit == HTNOWHERE ||
         *hit == HTERROR)
+        return HWND();
+    if (!IsWindowEnabled(WindowTree::TopLevelOf(window->handle)))
         return HWND();
     return window->handle;
 }

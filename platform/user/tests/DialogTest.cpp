@@ -8,8 +8,11 @@
 #include "display/Display.h"
 #include "user/WindowTree.h"
 
+#include <initializer_list>
+
 #include <gtest/gtest.h>
 
+using platform::InputEvent;
 using usertest::DialogReply;
 using usertest::DialogTemplateBuilder;
 using usertest::Expected;
@@ -222,6 +225,57 @@ TEST_F(DialogTest, AnOwnerThatTakesTheFocusOnDeactivationStaysInactive)
     EXPECT_EQ(GetActiveWindow(), owner);
     EXPECT_EQ(GetFocus(), child) << "the owner takes the focus back when it is active again";
     recorder.reply = nullptr;
+}
+
+// The owner is disabled before the dialog shows: an owner that puts the focus on its child
+// at every WM_ACTIVATE (as a main window with a list does) cannot take the activation back,
+// and neither taps on its child beside the dialog nor keys reach that child.
+TEST_F(DialogTest, WhileAModalDialogRunsItsOwnersChildrenTakeNoInput)
+{
+    HWND owner = Owner();
+    HWND child = recorder.Create(10, WS_CHILD | WS_VISIBLE, owner, RECT{0, 250, 240, 320});
+    recorder.reply = [owner, child](HWND hwnd, UINT message, WPARAM, LPARAM, bool* handled) -> LRESULT {
+        if (hwnd == owner && message == WM_ACTIVATE) {
+            SetFocus(child);
+            *handled = true;
+        }
+        return 0;
+    };
+    SetFocus(child);
+    Pump();
+    HWND active = HWND();
+    HWND focus = HWND();
+    int step = 0;
+    platform::SetModalLoopHook([&](HWND dialog) {
+        if (step++ == 0) {
+            active = GetActiveWindow();
+            focus = GetFocus();
+            recorder.Clear();
+            for (InputEvent::Type type : {InputEvent::Type::StylusDown, InputEvent::Type::StylusUp}) {
+                InputEvent tap;
+                tap.type = type;
+                tap.x = 5;
+                tap.y = 300;
+                platform::Display::Instance().Inject(tap);
+            }
+            InputEvent key;
+            key.type = InputEvent::Type::KeyDown;
+            key.key = 'A';
+            platform::Display::Instance().Inject(key);
+            return;
+        }
+        EndDialog(dialog, IDCANCEL);
+    });
+    DialogBoxIndirectParamW(HINSTANCE(), OkCancel().Get(), owner, RecordingDialogProc, 0);
+    recorder.reply = nullptr;
+    EXPECT_NE(active, owner);
+    EXPECT_TRUE(focus && focus != child) << "the focus stays in the dialog";
+    for (const auto& message : recorder.Messages()) {
+        if (message.hwnd == child) {
+            EXPECT_NE(message.message, UINT(WM_LBUTTONDOWN));
+            EXPECT_NE(message.message, UINT(WM_KEYDOWN));
+        }
+    }
 }
 
 TEST_F(DialogTest, EndDialogDuringInitDialogEndsBeforeTheLoop)
