@@ -27,6 +27,12 @@
 //   the notes are read from the store then, as they are at that moment.
 // - A task not yet saved has Oid 0; Save gives it its Oid, the object identifier of its
 //   record in the object store's "Tasks Database".
+// - Display shows the store's own modal task dialog, owned by the calling thread's active
+//   window. It saves the task itself (only the properties the user changed) when the user
+//   confirms with OK, and changes nothing when the user cancels; a new task left empty is
+//   not created. It returns S_OK once shown, confirmed or cancelled alike, so the caller
+//   reads the task again to learn what changed; E_FAIL when the item was deleted or the
+//   session logged off.
 #pragma once
 
 #include "com/Com.h"

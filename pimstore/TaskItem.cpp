@@ -3,6 +3,7 @@
 #include "core/LastError.h"
 #include "core/Memory.h"
 #include "pimstore/OutlookApp.h"
+#include "pimstore/TaskDialog.h"
 #include "pimstore/TaskSchema.h"
 
 #include <cstring>
@@ -137,11 +138,58 @@ HRESULT TaskItem::Copy(ITask** copy)
     return S_OK;
 }
 
-// FIXME: the store's own task dialog comes with the dialog library; until then Display
-// shows nothing and leaves the task as it is.
+// The store's own task dialog, modal; it saves the task itself when the user confirms it.
+// S_OK once it was shown, whether confirmed or cancelled: the caller reads the task again to
+// learn what changed.
 HRESULT TaskItem::Display()
 {
-    return deleted_ ? E_FAIL : S_OK;
+    if (deleted_ || !app_->Tasks())
+        return E_FAIL;
+    TaskDialog dialog(WithNotes(), [this](const TaskData& edited) { return SaveEdits(edited); });
+    return dialog.Run(DialogOwner()) < 0 ? E_FAIL : S_OK;
+}
+
+HWND TaskItem::DialogOwner() const
+{
+    HWND active = GetActiveWindow();
+    if (active)
+        return active;
+    HWND logon(static_cast<DWORD>(app_->OwnerWindow()));
+    return IsWindow(logon) ? logon : HWND();
+}
+
+// Only the properties the user changed are put, so that a change another program made
+// meanwhile to another property is kept. Nothing is saved when nothing changed: a new task
+// left as it was is not created.
+HRESULT TaskItem::SaveEdits(const TaskData& edited)
+{
+    std::shared_ptr<TaskData> before = data_;
+    PropertyMask changedBefore = changed_;
+    const TaskData& now = *data_;
+    if (edited.subject != now.subject)
+        Changed(kPropSubject).subject = edited.subject;
+    if (edited.categories != now.categories)
+        Changed(kPropCategories).categories = edited.categories;
+    if (edited.startDate != now.startDate)
+        put_StartDate(edited.startDate);
+    if (edited.dueDate != now.dueDate)
+        put_DueDate(edited.dueDate);
+    if (edited.importance != now.importance)
+        put_Importance(edited.importance);
+    if (edited.complete != now.complete)
+        put_Complete(edited.complete ? VARIANT_TRUE : VARIANT_FALSE);
+    if (edited.sensitivity != now.sensitivity)
+        put_Sensitivity(edited.sensitivity);
+    if (edited.body != WithNotes().body)
+        Changed(kPropBody).body = edited.body;
+    if (!changed_)
+        return S_OK;
+    HRESULT result = Save();
+    if (FAILED(result)) {
+        data_ = std::move(before);
+        changed_ = changedBefore;
+    }
+    return result;
 }
 
 HRESULT TaskItem::get_Oid(LONG* oid)

@@ -83,6 +83,12 @@ private:
     TaskData& Changed(CEPROPID property);
     // The values with the notes, read now when the item came without them.
     const TaskData& WithNotes();
+    // Puts what the store's task dialog changed and saves it; on failure the item is as
+    // it was before.
+    HRESULT SaveEdits(const TaskData& edited);
+    // The owner of the store's dialogs: the calling thread's active window, else the
+    // window given at logon.
+    HWND DialogOwner() const;
 
     OutlookApp* app_;
     std::shared_ptr<TaskData> data_;

@@ -1,10 +1,13 @@
 // The task store session against the real task store server on a temporary device.
 #include "app/StoreServer.h"
+#include "app/tests/UiDriver.h"
+#include "commctrl/PropertySheet.h"
 #include "core/DateTime.h"
 #include "core/Device.h"
 #include "objstore/ObjectStore.h"
 #include "registry/Registry.h"
 #include "sqlite/tests/FaultVfs.h"
+#include "pimstore/TaskDialog.h"
 #include "store/TaskStore.h"
 
 #include <cstdlib>
@@ -342,6 +345,61 @@ TEST_F(TaskStoreTest, DuplicateAndStoreEditorWithoutChanges)
     EXPECT_FALSE(store_->EditTaskInStoreEditor(987654));
     store_->Undo();
     EXPECT_EQ(CountAll(), 1);
+}
+
+// The store's own dialog driven as a user would: the subject typed at its start, then OK or
+// Cancel.
+std::vector<uitest::ModalDriver::Step> EditSubject(const char16_t* typed, int button)
+{
+    return {[=](HWND sheet) {
+                uitest::TapWindow(GetDlgItem(PropSheet_GetCurrentPageHwnd(sheet), pimstore::IDC_STORE_SUBJECT));
+                uitest::Key("Home");
+                uitest::Type(typed);
+            },
+            [=](HWND sheet) { uitest::TapWindow(GetDlgItem(sheet, button)); }};
+}
+
+TEST_F(TaskStoreTest, StoreEditorRecordsAChangeOnlyWhenTheUserStoredOne)
+{
+    LONG oid = Create(u"water the plants");
+    store_->ClearUndo();
+    {
+        uitest::ModalDriver driver(EditSubject(u"Today: ", IDCANCEL));
+        EXPECT_TRUE(store_->EditTaskInStoreEditor(oid));
+        EXPECT_TRUE(driver.Finished());
+    }
+    EXPECT_EQ(store_->UndoCount(), 0) << "cancelled";
+    EXPECT_EQ(SubjectOf(oid), u"water the plants");
+    {
+        uitest::ModalDriver driver(EditSubject(u"Today: ", IDOK));
+        EXPECT_TRUE(store_->EditTaskInStoreEditor(oid));
+        EXPECT_TRUE(driver.Finished());
+    }
+    EXPECT_EQ(SubjectOf(oid), u"Today: water the plants");
+    ASSERT_EQ(store_->UndoCount(), 1);
+    store_->Undo();
+    EXPECT_EQ(SubjectOf(oid), u"water the plants") << "the change undone";
+}
+
+TEST_F(TaskStoreTest, StoreEditorCreatesATaskOnlyWhenConfirmed)
+{
+    store_->ClearUndo();
+    {
+        uitest::ModalDriver driver(EditSubject(u"call the bank", IDCANCEL));
+        EXPECT_TRUE(store_->NewTaskInStoreEditor());
+        EXPECT_TRUE(driver.Finished());
+    }
+    EXPECT_EQ(CountAll(), 0);
+    EXPECT_EQ(store_->UndoCount(), 0);
+    {
+        uitest::ModalDriver driver(EditSubject(u"call the bank", IDOK));
+        EXPECT_TRUE(store_->NewTaskInStoreEditor());
+        EXPECT_TRUE(driver.Finished());
+    }
+    EXPECT_EQ(CountAll(), 1);
+    ASSERT_EQ(store_->UndoCount(), 1);
+    store_->Undo();
+    EXPECT_EQ(CountAll(), 0) << "undoing the creation deletes the task";
 }
 
 TEST(TaskStoreClosed, SessionWithoutFolderDoesNothing)
