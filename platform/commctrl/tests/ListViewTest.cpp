@@ -871,6 +871,18 @@ TEST_F(ListViewTest, OwnerDrawnRowsKeepPaintingWhileADividerIsDragged)
     bartest::Release(POINT{divider.x + 30, divider.y});
     usertest::Pump();
     EXPECT_EQ(ListView_GetColumnWidth(list, 0), divider.x + 30);
+    // And while a column is dragged to another place.
+    POINT item{20, divider.y};
+    bartest::Press(item);
+    for (int step = 1; step <= 3; ++step) {
+        bartest::MoveTo(POINT{item.x + 25 * step, item.y});
+        usertest::Pump();
+        EXPECT_EQ(commctrltest::ScreenPixel(10, rowY), kBlack) << "drag step " << step << ": the row's mark";
+        EXPECT_NE(commctrltest::ScreenPixel(bar.left + 10, (bar.top + bar.bottom) / 2), kWhite)
+            << "drag step " << step << ": the status bar";
+    }
+    bartest::Release(POINT{item.x + 75, item.y});
+    usertest::Pump();
 }
 
 TEST_F(ListViewTest, OwnerDrawnRowsAreDrawnByTheParentOnlyWhereSeen)
