@@ -6,15 +6,9 @@
 
 WString::WString() : buffer_(new WCHAR[1]{0}) {}
 
-WString::WString(const WCHAR* text) : WString()
-{
-    Assign(text);
-}
+WString::WString(const WCHAR* text) : buffer_(Copy(text ? text : u"", text ? wcslen(text) : 0)) {}
 
-WString::WString(const WString& other) : WString()
-{
-    Assign(other);
-}
+WString::WString(const WString& other) : buffer_(Copy(other.buffer_, other.Length())) {}
 
 WString::~WString()
 {
@@ -38,14 +32,21 @@ size_t WString::Length() const
     return wcslen(buffer_);
 }
 
-// Allocates the new exact-size buffer before releasing the old one, so the text may come
-// from this string's own buffer.
-void WString::Replace(const WCHAR* text, size_t length)
+// A new exact-size buffer holding the text and its terminator.
+WCHAR* WString::Copy(const WCHAR* text, size_t length)
 {
     WCHAR* fresh = new WCHAR[length + 1];
     if (length)
         std::memcpy(fresh, text, length * sizeof(WCHAR));
     fresh[length] = 0;
+    return fresh;
+}
+
+// Allocates the new exact-size buffer before releasing the old one, so the text may come
+// from this string's own buffer.
+void WString::Replace(const WCHAR* text, size_t length)
+{
+    WCHAR* fresh = Copy(text, length);
     delete[] buffer_;
     buffer_ = fresh;
 }

@@ -34,6 +34,7 @@ public:
     int LineCount() const;
 
 private:
+    static WCHAR* Copy(const WCHAR* text, size_t length);
     void Replace(const WCHAR* text, size_t length);
 
     WCHAR* buffer_;

@@ -41,6 +41,7 @@ HRESULT OutlookApp::Logoff()
         return E_FAIL;
     if (inBatch_)
         EndBatch(VARIANT_FALSE);
+    TaskDatabase::ReadWaiting();  // while the database is still there to read
     tasks_.reset();
     owner_ = 0;
     return S_OK;
@@ -76,6 +77,7 @@ HRESULT OutlookApp::EndBatch(VARIANT_BOOL commit)
 {
     if (!inBatch_)
         return E_UNEXPECTED;
+    TaskDatabase::ReadWaiting();
     inBatch_ = false;
     if (!platform::EndStoreBatch(commit ? TRUE : FALSE)) {
         DWORD error = GetLastError();

@@ -32,9 +32,35 @@ TaskCollection::TaskCollection(OutlookApp* app, TaskList tasks) : app_(app), tas
     app_->AddRef();
 }
 
+TaskCollection::TaskCollection(OutlookApp* app) : app_(app), waiting_(true)
+{
+    app_->AddRef();
+    TaskDatabase::ReadLater(this);
+}
+
 TaskCollection::~TaskCollection()
 {
+    if (waiting_)
+        TaskDatabase::Forget(this);
     app_->Release();
+}
+
+bool TaskCollection::Readable()
+{
+    ReadNow();
+    return !failed_;
+}
+
+void TaskCollection::ReadNow()
+{
+    if (!waiting_)
+        return;
+    waiting_ = false;
+    TaskDatabase::Forget(this);
+    TaskDatabase* database = app_->Tasks();
+    failed_ = !database || !database->ReadAll(&tasks_);
+    if (failed_)
+        tasks_.clear();
 }
 
 HRESULT TaskCollection::Add(IUnknown** item)
@@ -46,6 +72,8 @@ HRESULT TaskCollection::get_Count(int* count)
 {
     if (!count)
         return E_POINTER;
+    if (!Readable())
+        return E_FAIL;
     *count = static_cast<int>(tasks_.size());
     return S_OK;
 }
@@ -55,6 +83,8 @@ HRESULT TaskCollection::Item(int index, IUnknown** item)
     if (!item)
         return E_POINTER;
     *item = nullptr;
+    if (!Readable())
+        return E_FAIL;
     if (index < 1 || static_cast<size_t>(index) > tasks_.size())
         return DISP_E_BADINDEX;
     *item = TaskItem::New(app_, tasks_[static_cast<size_t>(index) - 1]);
@@ -63,6 +93,8 @@ HRESULT TaskCollection::Item(int index, IUnknown** item)
 
 HRESULT TaskCollection::Remove(int index)
 {
+    if (!Readable())
+        return E_FAIL;
     if (index < 1 || static_cast<size_t>(index) > tasks_.size())
         return DISP_E_BADINDEX;
     TaskDatabase* database = app_->Tasks();
@@ -91,6 +123,8 @@ HRESULT TaskCollection::Restrict(BSTR restriction, IPOutlookItemCollection** ite
     if (!items)
         return E_POINTER;
     *items = nullptr;
+    if (!Readable())
+        return E_FAIL;
     Restriction parsed;
     HRESULT hr = RestrictionParser::Parse(TextOf(restriction), &parsed);
     if (FAILED(hr))
@@ -110,6 +144,8 @@ HRESULT TaskCollection::Find(BSTR restriction, IUnknown** item)
     if (!item)
         return E_POINTER;
     *item = nullptr;
+    if (!Readable())
+        return E_FAIL;
     auto parsed = std::make_unique<Restriction>();
     HRESULT hr = RestrictionParser::Parse(TextOf(restriction), parsed.get());
     if (FAILED(hr))
@@ -145,6 +181,8 @@ HRESULT TaskCollection::FindFrom(size_t start, IUnknown** item)
 // A stable sort, so tasks of equal value keep their record order.
 HRESULT TaskCollection::Sort(BSTR property, VARIANT_BOOL descending)
 {
+    if (!Readable())
+        return E_FAIL;
     const TaskProperty* key = TaskProperty::Find(PropertyName(TextOf(property)));
     if (!key)
         return DISP_E_UNKNOWNNAME;

@@ -2,9 +2,42 @@
 
 #include "core/LastError.h"
 #include "core/Memory.h"
+#include "pimstore/TaskCollection.h"
 #include "pimstore/TaskSchema.h"
 
+#include <algorithm>
+
 namespace pimstore {
+
+namespace {
+
+// Kept to the end of the process, since a collection may be released during exit.
+std::vector<TaskCollection*>& Waiting()
+{
+    static auto* waiting = new std::vector<TaskCollection*>;
+    return *waiting;
+}
+
+}  // namespace
+
+void TaskDatabase::ReadLater(TaskCollection* collection)
+{
+    Waiting().push_back(collection);
+}
+
+void TaskDatabase::Forget(TaskCollection* collection)
+{
+    std::vector<TaskCollection*>& waiting = Waiting();
+    waiting.erase(std::remove(waiting.begin(), waiting.end(), collection), waiting.end());
+}
+
+// Each collection leaves the list as it reads.
+void TaskDatabase::ReadWaiting()
+{
+    std::vector<TaskCollection*>& waiting = Waiting();
+    while (!waiting.empty())
+        waiting.back()->ReadNow();
+}
 
 TaskDatabase::~TaskDatabase()
 {
@@ -20,6 +53,8 @@ bool TaskDatabase::Open()
 
 void TaskDatabase::Close()
 {
+    if (database_.IsOpen())
+        ReadWaiting();
     database_.Close();
     if (buffer_)
         LocalFree(buffer_);
@@ -109,6 +144,7 @@ CEOID TaskDatabase::Write(CEOID oid, const TaskData& data, PropertyMask mask)
         SetLastError(ERROR_INVALID_HANDLE);
         return 0;
     }
+    ReadWaiting();
     std::vector<CEPROPVAL> values = TaskRecordFormat::Encode(data, oid ? mask : TaskRecordFormat::kAllProperties);
     return CeWriteRecordProps(database_.Get(), oid, static_cast<WORD>(values.size()), values.data());
 }
@@ -120,7 +156,10 @@ bool TaskDatabase::Exists(CEOID oid)
 
 bool TaskDatabase::Delete(CEOID oid)
 {
-    return database_.IsOpen() && oid && CeDeleteRecord(database_.Get(), oid);
+    if (!database_.IsOpen() || !oid)
+        return false;
+    ReadWaiting();
+    return CeDeleteRecord(database_.Get(), oid);
 }
 
 }  // namespace pimstore

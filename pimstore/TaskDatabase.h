@@ -10,6 +10,8 @@
 
 namespace pimstore {
 
+class TaskCollection;
+
 class TaskDatabase {
 public:
     TaskDatabase() = default;
@@ -34,6 +36,15 @@ public:
     CEOID Write(CEOID oid, const TaskData& data, PropertyMask mask);
     bool Exists(CEOID oid);
     bool Delete(CEOID oid);
+    bool IsOpen() const { return database_.IsOpen(); }
+
+    // Collections of the Tasks folder read their tasks when first used (most are released
+    // unused, or used at once). So that each still holds the tasks as they were when it was
+    // made, every change this process makes through the store, a batch's end and a close
+    // first has the waiting collections of the process read.
+    static void ReadLater(TaskCollection* collection);
+    static void Forget(TaskCollection* collection);
+    static void ReadWaiting();
 
 private:
     bool Seek(CEOID oid);

@@ -21,10 +21,9 @@ HRESULT TaskFolder::get_Items(IPOutlookItemCollection** items)
         return E_POINTER;
     *items = nullptr;
     TaskDatabase* database = app_->Tasks();
-    std::vector<std::shared_ptr<TaskData>> tasks;
-    if (!database || !database->ReadAll(&tasks))
+    if (!database || !database->IsOpen())
         return E_FAIL;
-    *items = new TaskCollection(app_, std::move(tasks));
+    *items = new TaskCollection(app_);
     return S_OK;
 }
 

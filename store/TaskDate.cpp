@@ -27,15 +27,9 @@ ULONGLONG Ticks(const SYSTEMTIME& time)
 
 }  // namespace
 
-TaskDate::TaskDate() : time_(UnsetTime())
-{
-    RebuildText();
-}
+TaskDate::TaskDate() : time_(UnsetTime()) {}
 
-TaskDate::TaskDate(const TaskDate& other) : time_(other.time_)
-{
-    RebuildText();
-}
+TaskDate::TaskDate(const TaskDate& other) : time_(other.time_) {}
 
 TaskDate& TaskDate::operator=(const TaskDate& other)
 {
@@ -46,7 +40,7 @@ TaskDate& TaskDate::operator=(const TaskDate& other)
 void TaskDate::Set(const SYSTEMTIME& value)
 {
     time_ = value;
-    RebuildText();
+    textMade_ = false;
 }
 
 void TaskDate::SetUnset()
@@ -73,15 +67,19 @@ void TaskDate::AddDays(int days)
         Set(result);
 }
 
-void TaskDate::RebuildText()
+const WString& TaskDate::Text() const
 {
+    if (textMade_)
+        return text_;
     if (!IsSet()) {
         text_ = u"          ";
-        return;
+    } else {
+        WCHAR buffer[32];
+        wnsprintfW(buffer, 32, u"%04d/%02d/%02d", time_.wYear, time_.wMonth, time_.wDay);
+        text_ = buffer;
     }
-    WCHAR buffer[32];
-    wnsprintfW(buffer, 32, u"%04d/%02d/%02d", time_.wYear, time_.wMonth, time_.wDay);
-    text_ = buffer;
+    textMade_ = true;
+    return text_;
 }
 
 bool TaskDate::SameDay(const TaskDate& a, const TaskDate& b)

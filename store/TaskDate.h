@@ -1,5 +1,6 @@
 // One date of a task, which may be unset (4501-01-01, the store's missing date), with its
-// display text kept in step: "YYYY/MM/DD", or ten spaces when unset.
+// display text: "YYYY/MM/DD", or ten spaces when unset. The text is made when first asked
+// for after a change, since most dates read (a list's thousands of rows) are never shown.
 #pragma once
 
 #include "app/WString.h"
@@ -17,7 +18,7 @@ public:
     void AddDays(int days);
 
     const SYSTEMTIME& Time() const { return time_; }
-    const WString& Text() const { return text_; }
+    const WString& Text() const;
 
     static bool SameDay(const TaskDate& a, const TaskDate& b);
     static bool IsLaterDay(const TaskDate& a, const TaskDate& b);
@@ -25,8 +26,7 @@ public:
     static int CompareTime(const TaskDate& a, const TaskDate& b);
 
 private:
-    void RebuildText();
-
     SYSTEMTIME time_;
-    WString text_;
+    mutable WString text_;
+    mutable bool textMade_ = false;
 };

@@ -24,6 +24,7 @@ ITask* AsTask(IUnknown* unknown)
 bool TaskStore::Query(const WCHAR* restriction)
 {
     EndQuery();
+    readFailureShown_ = false;
     if (!folder_ || FAILED(folder_->get_Items(&items_)) || !items_) {
         items_ = nullptr;
         if (folder_)
@@ -39,7 +40,13 @@ bool TaskStore::Query(const WCHAR* restriction)
     ::SysFreeString(text);
     if (FAILED(result) || !restricted_) {
         restricted_ = nullptr;
-        ShowStoreError(kStringStoreRestrictionRejected, MB_ICONEXCLAMATION);
+        // The store reads the folder's items when they are first used: a restriction also
+        // fails when that read does, which is not the restriction's fault.
+        int count = 0;
+        if (SUCCEEDED(items_->get_Count(&count)))
+            ShowStoreError(kStringStoreRestrictionRejected, MB_ICONEXCLAMATION);
+        else
+            ShowStoreError(kStringStoreItemsFailed, MB_ICONHAND);
         return false;
     }
     return true;
@@ -58,12 +65,21 @@ void TaskStore::EndQuery()
     restriction_ = u"";
 }
 
+// The store reads a query's tasks when they are first counted: a failed read is reported
+// once for the query, not shown as an empty list.
 int TaskStore::Count()
 {
     IPOutlookItemCollection* collection = CurrentCollection();
-    int count = 0;
-    if (!collection || FAILED(collection->get_Count(&count)) || count < 0)
+    if (!collection)
         return 0;
+    int count = 0;
+    if (FAILED(collection->get_Count(&count)) || count < 0) {
+        if (!readFailureShown_) {
+            readFailureShown_ = true;
+            ShowStoreError(kStringStoreItemsFailed, MB_ICONHAND);
+        }
+        return 0;
+    }
     return count;
 }
 

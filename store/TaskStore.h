@@ -82,6 +82,7 @@ private:
     IPOutlookItemCollection* restricted_ = nullptr;
     WString restriction_;
     LONG cursor_ = 0;
+    bool readFailureShown_ = false;  // once a query
     bool comInitialised_ = false;
     WCHAR messageBuffer_[4096] = {};
     UndoHistory undo_;

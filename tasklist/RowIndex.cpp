@@ -48,7 +48,21 @@ int RowIndex::CountOf(LONG key) const
 // Keeps the table at most half full, so probes stay short.
 bool RowIndex::Grow()
 {
-    size_t capacity = capacity_ ? capacity_ * 2 : kFirstCapacity;
+    return Rehash(capacity_ ? capacity_ * 2 : kFirstCapacity);
+}
+
+bool RowIndex::Reserve(size_t keys)
+{
+    if (!keys)
+        return true;
+    size_t capacity = capacity_ ? capacity_ : kFirstCapacity;
+    while (capacity < keys * 2)
+        capacity *= 2;
+    return capacity == capacity_ || Rehash(capacity);
+}
+
+bool RowIndex::Rehash(size_t capacity)
+{
     Slot* slots = new (std::nothrow) Slot[capacity];
     if (!slots)
         return false;

@@ -25,6 +25,9 @@ public:
     void SetFirst(LONG key, TaskRow* row);
     // Notes one row fewer with the key; the key goes when none is left.
     void Drop(LONG key);
+    // Makes room for that many keys at once, so a fill of known size grows the table once.
+    // False (nothing changed) when the table cannot grow.
+    bool Reserve(size_t keys);
     void Clear();
     int Keys() const { return used_; }
 
@@ -38,6 +41,7 @@ private:
     size_t Home(LONG key) const;
     Slot* Lookup(LONG key) const;
     bool Grow();
+    bool Rehash(size_t capacity);
     void Remove(size_t at);
 
     Slot* slots_ = nullptr;

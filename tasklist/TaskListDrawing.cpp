@@ -165,7 +165,7 @@ int TaskListView::CompareRowValues(const TaskRow& a, const TaskRow& b, int type,
         result = Sign(a.importance, b.importance);
         break;
     case kColumnSubject:
-        result = ColumnSet::CompareText(a.Subject(), b.Subject());
+        result = wcscmp(a.FoldedSubject(), b.FoldedSubject());
         break;
     case kColumnStartDate:
         result = Sign(a.startTicks, b.startTicks);
@@ -177,7 +177,7 @@ int TaskListView::CompareRowValues(const TaskRow& a, const TaskRow& b, int type,
         result = Sign(a.sensitivity, b.sensitivity);
         break;
     case kColumnCategories:
-        result = ColumnSet::CompareText(a.Categories(), b.Categories());
+        result = wcscmp(a.FoldedCategories(), b.FoldedCategories());
         break;
     default:
         return 0;

@@ -177,8 +177,10 @@ void TaskListView::Refresh(int viewCode)
     int count = store->Count();
     rows->Clear();
     ListView_DeleteAllItems(listWindow);
-    if (count > 0)
+    if (count > 0) {
         ListView_SetItemCount(listWindow, count);
+        rows->Reserve(count);
+    }
     store->First();
     ReadMode mode = columns->ShowsCategories() ? ReadMode::Full : ReadMode::Summary;
     for (int i = 0; i < count; ++i) {

@@ -3,6 +3,7 @@
 #include "core/DateTime.h"
 
 #include <cstring>
+#include <cwctype>
 #include <new>
 
 namespace {
@@ -23,14 +24,18 @@ bool TaskRow::CopyFrom(const TaskRecord& record)
 {
     size_t subject = record.Subject.Length();
     size_t categories = record.Categories.Length();
-    WCHAR* both = new (std::nothrow) WCHAR[subject + categories + 2];
-    if (!both)
+    size_t plain = subject + categories + 2;
+    WCHAR* texts = new (std::nothrow) WCHAR[2 * plain];
+    if (!texts)
         return false;
-    std::memcpy(both, record.Subject.Text(), (subject + 1) * sizeof(WCHAR));
-    std::memcpy(both + subject + 1, record.Categories.Text(), (categories + 1) * sizeof(WCHAR));
+    std::memcpy(texts, record.Subject.Text(), (subject + 1) * sizeof(WCHAR));
+    std::memcpy(texts + subject + 1, record.Categories.Text(), (categories + 1) * sizeof(WCHAR));
+    for (size_t i = 0; i < plain; ++i)
+        texts[plain + i] = static_cast<WCHAR>(towlower(texts[i]));
     delete[] text;
-    text = both;
+    text = texts;
     categoriesAt = static_cast<std::uint32_t>(subject + 1);
+    foldedAt = static_cast<std::uint32_t>(plain);
     key = record.Oid;
     importance = record.Importance;
     complete = record.Complete ? 1 : 0;

@@ -14,7 +14,9 @@
 
 // A row is kept small, since a list may hold 65,535 of them: the subject and categories
 // share one buffer, and the dates are kept as the store gives them (4501-01-01 when unset)
-// with their ticks for sorting; their display text is made when a row is drawn.
+// with their ticks for sorting; their display text is made when a row is drawn. The buffer
+// also holds both texts folded to lower case as _wcsicmp folds them, so that sorting
+// compares code units instead of folding each text at every comparison.
 struct TaskRow {
     TaskRow() = default;
     ~TaskRow() { delete[] text; }
@@ -25,6 +27,8 @@ struct TaskRow {
     bool CopyFrom(const TaskRecord& record);
     const WCHAR* Subject() const { return text ? text : u""; }
     const WCHAR* Categories() const { return text ? text + categoriesAt : u""; }
+    const WCHAR* FoldedSubject() const { return text ? text + foldedAt : u""; }
+    const WCHAR* FoldedCategories() const { return text ? text + foldedAt + categoriesAt : u""; }
     TaskDate StartDate() const;
     TaskDate DueDate() const;
 
@@ -41,8 +45,10 @@ struct TaskRow {
     TaskRow* previous = nullptr;
 
 private:
-    WCHAR* text = nullptr;  // the subject, then the categories (empty in the summary mode)
+    // The subject, then the categories (empty in the summary mode), then the two folded.
+    WCHAR* text = nullptr;
     std::uint32_t categoriesAt = 0;
+    std::uint32_t foldedAt = 0;
 };
 
 class TaskRowList {
@@ -59,6 +65,8 @@ public:
     // The first row with the key made from the record (a new row when there is none).
     TaskRow* Replace(LONG key, const TaskRecord& record);
     TaskRow* Find(LONG key) const { return index_.Find(key); }
+    // Room for that many rows in the index, before a fill of known size.
+    void Reserve(int rows) { index_.Reserve(rows > 0 ? static_cast<size_t>(rows) : 0); }
     void Clear();
     int Count() const { return count_; }
 

@@ -5,6 +5,7 @@
 #include "registry/Registry.h"
 #include "sqlite/tests/FaultVfs.h"
 
+#include <functional>
 #include <string>
 
 namespace {
@@ -148,6 +149,65 @@ TEST_F(CollectionTest, ACollectionIsTheStoreAsItWasRead)
     IPOutlookItemCollection* fresh = Items();
     EXPECT_EQ(Subjects(fresh), "alpha bravo charlie delta echo foxtrot");
     fresh->Release();
+}
+
+// Every change this process makes through the store leaves a collection made before it
+// as it was, also when the collection is first used after the change. The cases run one
+// after another on the same store.
+TEST_F(CollectionTest, ACollectionMadeBeforeAChangeIsTheStoreAsItWasThen)
+{
+    auto taskAt = [](IPOutlookItemCollection* items, int index) {
+        IUnknown* item = nullptr;
+        ITask* task = nullptr;
+        if (SUCCEEDED(items->Item(index, &item))) {
+            item->QueryInterface(IID_ITask, reinterpret_cast<void**>(&task));
+            item->Release();
+        }
+        return task;
+    };
+    struct Case {
+        const char* change;
+        std::function<void(IPOutlookItemCollection* other)> make;
+    };
+    const Case cases[] = {
+        {"a task saved", [&](IPOutlookItemCollection*) { SaveTask(u"foxtrot"); }},
+        {"a task changed",
+         [&](IPOutlookItemCollection* other) {
+             ITask* task = taskAt(other, 1);
+             ASSERT_NE(task, nullptr);
+             task->put_Subject(OwnedBstr(u"zulu"));
+             EXPECT_EQ(task->Save(), S_OK);
+             task->Release();
+         }},
+        {"a task deleted",
+         [&](IPOutlookItemCollection* other) {
+             ITask* task = taskAt(other, 3);
+             ASSERT_NE(task, nullptr);
+             EXPECT_EQ(task->Delete(), S_OK);
+             task->Release();
+         }},
+        {"a task removed through another collection",
+         [&](IPOutlookItemCollection* other) { EXPECT_EQ(other->Remove(2), S_OK); }},
+    };
+    for (const Case& c : cases) {
+        IPOutlookItemCollection* before = Items();
+        IPOutlookItemCollection* other = Items();
+        std::string then = Subjects(other);
+        c.make(other);
+        EXPECT_EQ(Subjects(before), then) << c.change;
+        IPOutlookItemCollection* fresh = Items();
+        EXPECT_NE(Subjects(fresh), then) << c.change;
+        for (IPOutlookItemCollection* items : {before, other, fresh})
+            items->Release();
+    }
+}
+
+TEST_F(CollectionTest, ACollectionMadeBeforeLogoffKeepsTheTasks)
+{
+    IPOutlookItemCollection* before = Items();
+    ASSERT_EQ(app_->Logoff(), S_OK);
+    EXPECT_EQ(Subjects(before), "alpha bravo charlie delta echo");
+    before->Release();
 }
 
 TEST_F(CollectionTest, FindAndFindNextWalkTheMatches)

@@ -85,7 +85,11 @@ FontCache::FontCache()
 {
     if (FT_Init_FreeType(&library_) != 0)
         library_ = nullptr;
-    config_ = FcInitLoadConfigAndFonts();
+    // The process's one configuration, which other fontconfig users in the process (the
+    // Japanese text library) share: loading the configuration and the font caches is most of
+    // what an empty run of a program spends on fonts, so it is done once.
+    if (FcInit())
+        config_ = FcConfigReference(nullptr);
     // fontconfig keeps memory that only its own shutdown frees; give it back at exit so leak
     // checkers see a clean process. Nothing looks fonts up after exit begins.
     std::atexit([] {

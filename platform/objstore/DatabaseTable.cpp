@@ -113,6 +113,9 @@ DatabaseStats DatabaseTable::StatsOf(CEOID oid)
         // The counts are outside input too: a negative one reads as none.
         stats.records = static_cast<DWORD>(std::clamp<LONGLONG>(statement.Integer(0), 0, 0xFFFFFFFF));
         stats.bytes = static_cast<ULONGLONG>(std::max<LONGLONG>(statement.Integer(1), 0));
+        stats.read = true;
+    } else {
+        stats.read = statement.Done();
     }
     return stats;
 }

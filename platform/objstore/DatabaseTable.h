@@ -21,6 +21,7 @@ struct DatabaseRow {
 struct DatabaseStats {
     DWORD records = 0;
     ULONGLONG bytes = 0;
+    bool read = false;  // false: the store could not be read, the counts are not known
 };
 
 class DatabaseTable {

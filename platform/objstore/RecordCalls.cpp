@@ -230,13 +230,19 @@ CEOID CeSeekDatabase(HANDLE handle, DWORD seekType, DWORD value, LPDWORD index)
             return Fail(ERROR_INVALID_PARAMETER, CEOID{0});
         found = value;
     } else if (seekType == CEDB_SEEK_BEGINNING || seekType == CEDB_SEEK_CURRENT || seekType == CEDB_SEEK_END) {
-        ULONGLONG count = DatabaseTable(*access.connection).StatsOf(database->Database()).records;
+        // A store that cannot be read is a failure, never an empty database.
+        DatabaseStats stats = DatabaseTable(*access.connection).StatsOf(database->Database());
+        if (!stats.read)
+            return Fail(access.Failure(), CEOID{0});
         ULONGLONG current =
             seekType == CEDB_SEEK_CURRENT ? records.IndexOf(database->Database(), database->Position()) : 0;
-        LONGLONG target = TargetIndex(seekType, value, current, count);
+        LONGLONG target = TargetIndex(seekType, value, current, stats.records);
         if (target < 0)
             return Fail(ERROR_NO_MORE_ITEMS, CEOID{0});
-        found = records.AtIndex(database->Database(), static_cast<ULONGLONG>(target));
+        bool failed = false;
+        found = records.AtIndex(database->Database(), static_cast<ULONGLONG>(target), &failed);
+        if (failed)
+            return Fail(access.Failure(), CEOID{0});
         foundIndex = static_cast<ULONGLONG>(target);
         indexKnown = true;
     } else {

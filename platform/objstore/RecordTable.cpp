@@ -87,11 +87,13 @@ CEOID RecordTable::ParentOf(CEOID record)
     return statement.Step() ? static_cast<CEOID>(statement.Integer(0)) : 0;
 }
 
-CEOID RecordTable::AtIndex(CEOID database, ULONGLONG index)
+CEOID RecordTable::AtIndex(CEOID database, ULONGLONG index, bool* failed)
 {
     Statement statement = connection_.Prepare(kAtIndex);
     statement.Bind(1, database).Bind(2, Clamp(index));
-    return statement.Step() ? static_cast<CEOID>(statement.Integer(0)) : 0;
+    bool row = statement.Step();
+    *failed = !row && !statement.Done();
+    return row ? static_cast<CEOID>(statement.Integer(0)) : 0;
 }
 
 ULONGLONG RecordTable::IndexOf(CEOID database, ULONGLONG oid)

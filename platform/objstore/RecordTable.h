@@ -33,7 +33,8 @@ public:
     // Positions: the record at a 0-based index, and the index of the first record whose
     // identifier is at least oid (the number of records before it). Both count records, so
     // their cost grows with the database.
-    CEOID AtIndex(CEOID database, ULONGLONG index);
+    // 0 when there is no record at the index; *failed tells a store that could not be read.
+    CEOID AtIndex(CEOID database, ULONGLONG index, bool* failed);
     ULONGLONG IndexOf(CEOID database, ULONGLONG oid);
 
     // Inside a write transaction. They keep the database's record count and bytes.

@@ -23,6 +23,8 @@ constexpr const char kReadValue[] = "SELECT name, type, data FROM key_values WHE
 constexpr const char kWriteValue[] =
     "INSERT INTO key_values(key_id, name, folded, type, data) VALUES (?1, ?2, ?3, ?4, ?5) "
     "ON CONFLICT(key_id, folded) DO UPDATE SET type = excluded.type, data = excluded.data";
+constexpr const char kSameValue[] =
+    "SELECT 1 FROM key_values WHERE key_id = ?1 AND folded = ?2 AND type = ?3 AND data = ?4";
 constexpr const char kDeleteValue[] = "DELETE FROM key_values WHERE key_id = ?1 AND folded = ?2";
 constexpr const char kValueAt[] =
     "SELECT name, type, data FROM key_values WHERE key_id = ?1 ORDER BY id LIMIT 1 OFFSET ?2";
@@ -91,12 +93,22 @@ LONG RegistryTree::ReadValue(KeyId key, std::u16string_view name, StoredValue* v
 }
 
 // A value keeps the case of its name as first written; a later write with another case
-// changes only its type and data.
+// changes only its type and data. A write of the type and bytes already stored is not made:
+// even a no-op upsert touches the table's sequence row, and its commit would cost a sync
+// (programs save every setting at exit, most of them unchanged).
 LONG RegistryTree::WriteValue(KeyId key, std::u16string_view name, DWORD type, const BYTE* data, DWORD size)
 {
+    std::u16string folded = FoldName(name);
+    std::span<const BYTE> bytes(data, size);
+    Statement same = transaction_.Db().Prepare(kSameValue);
+    same.Bind(1, key).BindName(2, folded).Bind(3, LONGLONG{type}).Bind(4, bytes);
+    if (same.Step())
+        return ERROR_SUCCESS;
+    if (!same.Done())
+        return transaction_.Fail(same.Result());
     Statement upsert = transaction_.Db().Prepare(kWriteValue);
-    upsert.Bind(1, key).BindName(2, name).BindName(3, FoldName(name)).Bind(4, LONGLONG{type});
-    upsert.Bind(5, std::span<const BYTE>(data, size)).Step();
+    upsert.Bind(1, key).BindName(2, name).BindName(3, folded).Bind(4, LONGLONG{type});
+    upsert.Bind(5, bytes).Step();
     return upsert.Done() ? ERROR_SUCCESS : transaction_.Fail(upsert.Result());
 }
 

@@ -20,6 +20,10 @@ namespace {
 constexpr const char kLogLimit[] = "PRAGMA journal_size_limit=1048576";
 constexpr const char kWalMode[] = "PRAGMA journal_mode=WAL";
 constexpr const char kFullSync[] = "PRAGMA synchronous=FULL";
+// A small page cache (256 KiB): the store is read in walks that touch each page once, and a
+// page cache of SQLite's default size only costs a walk of thousands of tasks its memory
+// (and its first touch of every page of it); the system's file cache keeps the file anyway.
+constexpr const char kCacheSize[] = "PRAGMA cache_size=-256";
 
 long long SizeOf(const std::string& path)
 {
@@ -184,6 +188,8 @@ Verdict DatabaseFile::Configure()
         result = RunPragma(*connection_, kWalMode, "wal");
     if (result == SQLITE_OK)
         result = RunPragma(*connection_, kFullSync, nullptr);
+    if (result == SQLITE_OK)
+        result = RunPragma(*connection_, kCacheSize, nullptr);
     if (result != SQLITE_OK)
         return Verdict::FromResult(result, "cannot be switched to write-ahead logging", false);
     return Verdict::Sound();

@@ -9,6 +9,7 @@
 #include "sqlite/tests/FaultVfs.h"
 #include "pimstore/TaskDialog.h"
 #include "store/TaskStore.h"
+#include "user/ModalLoop.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -187,6 +188,27 @@ TEST_F(TaskStoreTest, ChangesTheStoreRefusedRecordNothing)
     store_->Undo();
     EXPECT_EQ(CountAll(), 1) << "no duplicate";
     EXPECT_EQ(SubjectOf(oid), u"kept");
+}
+
+// A store whose tasks cannot be read says so, once for the query, instead of showing an
+// empty list as if there were no tasks.
+TEST_F(TaskStoreTest, AQueryWhoseTasksCannotBeReadIsReported)
+{
+    Create(u"kept");
+    ReopenWithFaults();
+    int boxes = 0;
+    platform::SetModalLoopHook([&](HWND modal) {
+        ++boxes;
+        EndDialog(modal, IDOK);
+    });
+    sqlite_test::FaultVfs::FailReads();
+    EXPECT_TRUE(store_->Query(nullptr));
+    EXPECT_EQ(store_->Count(), 0);
+    EXPECT_FALSE(store_->First());
+    sqlite_test::FaultVfs::Disarm();
+    store_->EndQuery();
+    platform::SetModalLoopHook(nullptr);
+    EXPECT_EQ(boxes, 1);
 }
 
 // Undoing a deletion brings the task back under a new Oid; the older changes of that task

@@ -36,11 +36,15 @@ TEST_F(SortTest, RowsCompareByTheirColumnsValue)
         {{.importance = kImportanceNormal}, {.importance = kImportanceNormal}, kColumnImportance, 0},
         {{.subject = u"apple"}, {.subject = u"Banana"}, kColumnSubject, -1},
         {{.subject = u"same"}, {.subject = u"SAME"}, kColumnSubject, 0},
+        {{.subject = u"Call"}, {.subject = u"call item"}, kColumnSubject, -1},  // a prefix first
+        {{.subject = u"_x"}, {.subject = u"Ax"}, kColumnSubject, -1},  // letters compare folded
+        {{.subject = u"item Z"}, {.subject = u"item a"}, kColumnSubject, 1},
         {{.start = 3}, {.start = 4}, kColumnStartDate, -1},
         {{.due = 9}, {}, kColumnDueDate, -1},  // no date comes after every date
         {{}, {}, kColumnDueDate, 0},
         {{.isPrivate = true}, {}, kColumnSensitivity, 1},
         {{.categories = u"Home"}, {.categories = u"Work"}, kColumnCategories, -1},
+        {{.categories = u"work"}, {.categories = u"Work"}, kColumnCategories, 0},
         {{.subject = u"a"}, {.subject = u"b"}, 7, 0},
         {{.subject = u"a"}, {.subject = u"b"}, -1, 0},
     };

@@ -197,5 +197,25 @@ TEST_F(StoreFaultTest, DeletedRecordIsGoneOrWholeAfterAFailedWrite)
         });
 }
 
+// A database that cannot be read is a failure, never an empty one: a walk from the first
+// record fails with the store's error, not ERROR_NO_MORE_ITEMS.
+TEST_F(StoreFaultTest, AWalkOfAStoreThatCannotBeReadFails)
+{
+    FaultRecord record(1);
+    HANDLE writer = OpenAgain();
+    ASSERT_NE(CeWriteRecordProps(writer, 0, FaultRecord::kCount, record.Values()), 0u);
+    CloseHandle(writer);
+    platform::CloseObjectStore();  // what follows reads the file
+    HANDLE database = OpenAgain();
+    FaultVfs::FailReads();
+    SetLastError(0);
+    EXPECT_EQ(CeSeekDatabase(database, CEDB_SEEK_BEGINNING, 0, nullptr), 0u);
+    DWORD error = GetLastError();
+    FaultVfs::Disarm();
+    EXPECT_NE(error, DWORD(ERROR_NO_MORE_ITEMS));
+    EXPECT_NE(error, DWORD(ERROR_SUCCESS));
+    CloseHandle(database);
+}
+
 }  // namespace
 }  // namespace objstore_test

@@ -1,6 +1,7 @@
 #include "registry/tests/RegistryFixture.h"
 
 #include <cstring>
+#include <sys/stat.h>
 
 namespace {
 
@@ -60,6 +61,51 @@ TEST_F(RegistryTest, ValuesKeepTheirTypeAndExactBytesAcrossReopening)
         }
         platform::CloseRegistry();  // the second pass reads what the file holds
     }
+    EXPECT_EQ(RegCloseKey(key), kOk);
+}
+
+// A write of what is already stored leaves the file as it was (no change to sync); a write
+// that differs in type or in any byte, the size included, is made.
+TEST_F(RegistryTest, RewritingTheStoredValueChangesNothingAndAnyDifferenceIsWritten)
+{
+    HKEY key = CreateKey(u"Software\\Ostrel\\Varnock");
+    std::vector<ValueCase> cases = ValueCases();
+    for (const ValueCase& c : cases) {
+        std::u16string name = platform::Utf8ToUtf16(c.what);
+        ASSERT_EQ(Set(key, name.c_str(), c.type, c.bytes), kOk) << c.what;
+    }
+    auto logSize = [this] {
+        struct stat info {};
+        return stat((RegistryFile() + "-wal").c_str(), &info) == 0 ? info.st_size : -1;
+    };
+    off_t before = logSize();
+    for (const ValueCase& c : cases) {
+        std::u16string name = platform::Utf8ToUtf16(c.what);
+        ASSERT_EQ(Set(key, name.c_str(), c.type, c.bytes), kOk) << c.what;
+    }
+    EXPECT_EQ(logSize(), before);
+
+    struct Change {
+        const char* what;
+        DWORD type;
+        std::vector<BYTE> bytes;
+    };
+    const Change changes[] = {
+        {"another type", REG_BINARY, {0x78, 0x56, 0x34, 0x12}},
+        {"another byte", REG_DWORD, {0x78, 0x56, 0x34, 0x13}},
+        {"a longer value", REG_DWORD, {0x78, 0x56, 0x34, 0x12, 0}},
+        {"a shorter value", REG_DWORD, {0x78, 0x56, 0x34}},
+        {"empty", REG_DWORD, {}},
+    };
+    for (const Change& change : changes) {
+        ASSERT_EQ(Set(key, u"DWORD", change.type, change.bytes), kOk) << change.what;
+        DWORD type = 0;
+        std::vector<BYTE> bytes;
+        ASSERT_EQ(Get(key, u"dword", &type, &bytes), kOk) << change.what;
+        EXPECT_EQ(type, change.type) << change.what;
+        EXPECT_EQ(bytes, change.bytes) << change.what;
+    }
+    EXPECT_GT(logSize(), before);
     EXPECT_EQ(RegCloseKey(key), kOk);
 }
 

@@ -11,6 +11,7 @@ namespace {
 sqlite3_vfs* gReal = nullptr;
 sqlite3_vfs gFault;
 int gCountdown = 0;  // 0: disarmed
+bool gReadsFail = false;
 bool gFired = false;
 bool gDiskFull = false;
 FaultVfs::Counts gCounts;
@@ -57,6 +58,8 @@ int Read(sqlite3_file* file, void* buffer, int amount, sqlite3_int64 offset)
 {
     if (AsFault(file)->kind == SQLITE_OPEN_MAIN_DB)
         ++gCounts.mainReads;
+    if (gReadsFail)
+        return SQLITE_IOERR_READ;
     return Real(file)->pMethods->xRead(Real(file), buffer, amount, offset);
 }
 int Write(sqlite3_file* file, const void* buffer, int amount, sqlite3_int64 offset)
@@ -209,6 +212,12 @@ void FaultVfs::FailFrom(int number, bool diskFull)
 void FaultVfs::Disarm()
 {
     gCountdown = 0;
+    gReadsFail = false;
+}
+
+void FaultVfs::FailReads()
+{
+    gReadsFail = true;
 }
 
 bool FaultVfs::Fired()

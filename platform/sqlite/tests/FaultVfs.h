@@ -14,6 +14,8 @@ public:
     // From the Nth file change on (1 = the next one), every change fails: with the I/O error
     // of its kind, or, for a full disk, with SQLITE_FULL.
     static void FailFrom(int number, bool diskFull = false);
+    // Every read fails as a broken disk's would, until Disarm.
+    static void FailReads();
     static void Disarm();
     // True when a change failed since the last FailFrom.
     static bool Fired();

@@ -246,12 +246,14 @@ TEST_F(ForegroundTest, ACheckWaitsForTheWindowOfAnEarlierCheck)
     EXPECT_EQ(Receive(firstReport[0]), 'w');
     EXPECT_EQ(Receive(secondReport[0]), 'f') << "the second finds the first's window";
     Send(firstGo[1], 'g');
-    Send(secondGo[1], 'g');
+    // The second has ended already when it found the window: a write to its pipe would
+    // raise SIGPIPE here. Closing lets it go on either way.
+    close(secondGo[1]);
     for (pid_t child : {first, second}) {
         int status = 0;
         EXPECT_EQ(waitpid(child, &status, 0), child);
     }
-    for (int fd : {firstReport[0], firstGo[1], secondReport[0], secondGo[1]})
+    for (int fd : {firstReport[0], firstGo[1], secondReport[0]})
         close(fd);
 }
 
