@@ -63,15 +63,8 @@ INT_PTR CALLBACK AboutDialog::DialogProc(HWND dialog, UINT message, WPARAM wPara
 }
 
 // The headings get a bold 9-point face, converted to pixels at the dialog's resolution.
-// FIXME: the platform's static control does not load the icon its template names; until
-// it does, the box hands the template's icon to it.
 void AboutDialog::OnInitDialog(HWND dialog)
 {
-    HWND icon = GetDlgItem(dialog, static_cast<int>(IDC_ABOUT_ICON));
-    if (icon && !SendMessageW(icon, STM_GETICON, 0, 0)) {
-        HICON picture = LoadIconW(m_hResources, MAKEINTRESOURCEW(IDI_VARNOCK));
-        SendMessageW(icon, STM_SETICON, static_cast<WPARAM>(picture.value), 0);
-    }
     HDC dc = GetDC(dialog);
     m_hHeadingFont = CreateFontByPoints(dc, u"Tahoma", kHeadingTenthsOfPoint, kFontBold);
     ReleaseDC(dialog, dc);

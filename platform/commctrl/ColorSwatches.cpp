@@ -6,6 +6,7 @@
 #include "commctrl/ColorSwatches.h"
 
 #include "commctrl/ControlProc.h"
+#include "user/PaintWith.h"
 
 #include <algorithm>
 #include <vector>
@@ -63,30 +64,27 @@ void Notify(SwatchState& grid, WORD code)
 
 LRESULT OnPaint(SwatchState& grid)
 {
-    PAINTSTRUCT paint;
-    HDC hdc = BeginPaint(grid.hwnd, &paint);
-    RECT client{};
-    GetClientRect(grid.hwnd, &client);
-    FillRect(hdc, &client, GetSysColorBrush(COLOR_BTNFACE));
-    for (int i = 0; i < static_cast<int>(grid.colors.size()); ++i) {
-        RECT cell = CellRect(grid, i);
-        if (i == grid.selected) {
-            FrameRect(hdc, &cell, GetSysColorBrush(COLOR_WINDOWTEXT));
-            if (grid.focused) {
-                RECT focus = cell;
-                InflateRect(&focus, -1, -1);
-                DrawFocusRect(hdc, &focus);
+    return PaintWith(grid.hwnd, [&](HDC hdc, const PaintArea& area) {
+        RECT client = area.client;
+        FillRect(hdc, &client, GetSysColorBrush(COLOR_BTNFACE));
+        for (int i = 0; i < static_cast<int>(grid.colors.size()); ++i) {
+            RECT cell = CellRect(grid, i);
+            if (i == grid.selected) {
+                FrameRect(hdc, &cell, GetSysColorBrush(COLOR_WINDOWTEXT));
+                if (grid.focused) {
+                    RECT focus = cell;
+                    InflateRect(&focus, -1, -1);
+                    DrawFocusRect(hdc, &focus);
+                }
             }
+            RECT swatch = cell;
+            InflateRect(&swatch, -2, -2);
+            DrawEdge(hdc, &swatch, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
+            HBRUSH brush = CreateSolidBrush(grid.colors[static_cast<size_t>(i)]);
+            FillRect(hdc, &swatch, brush);
+            DeleteObject(brush);
         }
-        RECT swatch = cell;
-        InflateRect(&swatch, -2, -2);
-        DrawEdge(hdc, &swatch, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
-        HBRUSH brush = CreateSolidBrush(grid.colors[static_cast<size_t>(i)]);
-        FillRect(hdc, &swatch, brush);
-        DeleteObject(brush);
-    }
-    EndPaint(grid.hwnd, &paint);
-    return 0;
+    });
 }
 
 void Select(SwatchState& grid, int index, bool notify)
@@ -197,14 +195,7 @@ LRESULT SwatchProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 
 void RegisterColorSwatchesClass()
 {
-    WNDCLASSW windowClass{};
-    if (GetClassInfoW(HINSTANCE(), kColorSwatchesClass, &windowClass))
-        return;
-    windowClass.style = CS_DBLCLKS;
-    windowClass.lpfnWndProc = SwatchProc;
-    windowClass.cbWndExtra = State::kExtraBytes;
-    windowClass.lpszClassName = kColorSwatchesClass;
-    RegisterClassW(&windowClass);
+    RegisterControlClass(kColorSwatchesClass, SwatchProc, CS_DBLCLKS, State::kExtraBytes);
 }
 
 }  // namespace platform

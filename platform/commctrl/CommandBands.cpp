@@ -14,6 +14,7 @@
 #include "commctrl/ControlProc.h"
 #include "commctrl/ToolbarState.h"
 #include "user/ControlDescription.h"
+#include "user/PaintWith.h"
 
 #include <vector>
 
@@ -35,11 +36,9 @@ int Signed(WPARAM wParam)
 
 LRESULT OnPaint(CommandBandsState& bands)
 {
-    PAINTSTRUCT paint;
-    HDC hdc = BeginPaint(bands.hwnd, &paint);
-    bands.Paint(hdc);
-    EndPaint(bands.hwnd, &paint);
-    return 0;
+    return PaintWith(bands.hwnd, [&](HDC hdc, const PaintArea&) {
+        bands.Paint(hdc);
+    });
 }
 
 LRESULT OnSetFont(CommandBandsState& bands, HFONT font, bool redraw)
@@ -275,14 +274,7 @@ LRESULT CommandBandsState::Notify(UINT code, int index)
 
 void RegisterCommandBandsClass()
 {
-    WNDCLASSW windowClass{};
-    if (GetClassInfoW(HINSTANCE(), REBARCLASSNAMEW, &windowClass))
-        return;
-    windowClass.style = CS_GLOBALCLASS;
-    windowClass.lpfnWndProc = CommandBandsProc;
-    windowClass.cbWndExtra = State::kExtraBytes;
-    windowClass.lpszClassName = REBARCLASSNAMEW;
-    RegisterClassW(&windowClass);
+    RegisterControlClass(REBARCLASSNAMEW, CommandBandsProc, CS_GLOBALCLASS, State::kExtraBytes);
 }
 
 void RelayoutCommandBands(HWND bands)

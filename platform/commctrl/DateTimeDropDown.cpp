@@ -1,5 +1,6 @@
 #include "commctrl/DateTimeDropDown.h"
 
+#include "commctrl/ControlProc.h"
 #include "user/User.h"
 
 #include <algorithm>
@@ -50,15 +51,8 @@ void ConfigureCalendar(DateTimePicker& picker, HWND calendar)
 
 bool DateTimeDropDown::RegisterPopupClass()
 {
-    WNDCLASSW description{};
-    if (GetClassInfoW(HINSTANCE(), kPopupClass, &description))
-        return true;
-    description.style = CS_GLOBALCLASS;
-    description.lpfnWndProc = PopupProc;
-    description.hCursor = LoadCursorW(HINSTANCE(), IDC_ARROW);
-    description.hbrBackground = HBRUSH(static_cast<DWORD>(COLOR_WINDOW + 1));
-    description.lpszClassName = kPopupClass;
-    return RegisterClassW(&description) != 0;
+    return RegisterControlClass(kPopupClass, PopupProc, CS_GLOBALCLASS, 0,
+                                HBRUSH(static_cast<DWORD>(COLOR_WINDOW + 1)));
 }
 
 bool DateTimeDropDown::Open(DateTimePicker& picker)

@@ -14,10 +14,12 @@
 // typing the first letters of month and day names, auto-repeat of a held up-down arrow.
 #include "commctrl/DateTimePick.h"
 
+#include "commctrl/ControlProc.h"
 #include "commctrl/DateTimeDropDown.h"
 #include "commctrl/DateTimePickLayout.h"
 #include "commctrl/DateTimePickPainter.h"
 #include "user/ControlDescription.h"
+#include "user/PaintWith.h"
 #include "user/User.h"
 #include "user/controls/ControlSupport.h"
 
@@ -44,14 +46,11 @@ bool NotifySimple(HWND hwnd, UINT code)
 LRESULT OnPaint(DateTimePicker& picker)
 {
     HWND hwnd = picker.Window();
-    PAINTSTRUCT paint;
-    HDC hdc = BeginPaint(hwnd, &paint);
-    RECT client{};
-    GetClientRect(hwnd, &client);
-    DateTimePickLayout layout(picker, client);
-    DateTimePickPainter(hdc, picker, layout).Paint(client, GetFocus() == hwnd, IsWindowEnabled(hwnd) != FALSE);
-    EndPaint(hwnd, &paint);
-    return 0;
+    return PaintWith(hwnd, [&](HDC hdc, const PaintArea& area) {
+        RECT client = area.client;
+        DateTimePickLayout layout(picker, client);
+        DateTimePickPainter(hdc, picker, layout).Paint(client, GetFocus() == hwnd, IsWindowEnabled(hwnd) != FALSE);
+    });
 }
 
 LRESULT OnKeyDown(DateTimePicker& picker, WPARAM key)
@@ -377,15 +376,8 @@ bool RegisterDateTimePickClass()
 {
     if (!DateTimeDropDown::RegisterPopupClass() || !RegisterMonthCalClass())
         return false;
-    WNDCLASSW description{};
-    if (GetClassInfoW(HINSTANCE(), DATETIMEPICK_CLASSW, &description))
-        return true;
-    description.style = CS_GLOBALCLASS;
-    description.lpfnWndProc = DateTimePickProc;
-    description.cbWndExtra = ControlState<DateTimePicker>::kExtraBytes;
-    description.hCursor = LoadCursorW(HINSTANCE(), IDC_ARROW);
-    description.lpszClassName = DATETIMEPICK_CLASSW;
-    return RegisterClassW(&description) != 0;
+    return RegisterControlClass(DATETIMEPICK_CLASSW, DateTimePickProc, CS_GLOBALCLASS,
+                                ControlState<DateTimePicker>::kExtraBytes);
 }
 
 }  // namespace platform

@@ -11,6 +11,7 @@
 #include "commctrl/ControlProc.h"
 #include "commctrl/HeaderState.h"
 #include "user/ControlDescription.h"
+#include "user/PaintWith.h"
 #include "user/controls/ControlSupport.h"
 
 namespace platform {
@@ -21,11 +22,9 @@ using State = ControlState<HeaderState>;
 
 LRESULT OnPaint(HeaderState& header)
 {
-    PAINTSTRUCT paint;
-    HDC hdc = BeginPaint(header.hwnd, &paint);
-    header.Paint(hdc);
-    EndPaint(header.hwnd, &paint);
-    return 0;
+    return PaintWith(header.hwnd, [&](HDC hdc, const PaintArea&) {
+        header.Paint(hdc);
+    });
 }
 
 LRESULT OnSetFont(HeaderState& header, HFONT font, bool redraw)
@@ -183,14 +182,7 @@ LRESULT CALLBACK HeaderProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
 
 void RegisterHeaderClass()
 {
-    WNDCLASSW windowClass{};
-    if (GetClassInfoW(HINSTANCE(), WC_HEADERW, &windowClass))
-        return;
-    windowClass.style = CS_DBLCLKS | CS_GLOBALCLASS;
-    windowClass.lpfnWndProc = HeaderProc;
-    windowClass.cbWndExtra = State::kExtraBytes;
-    windowClass.lpszClassName = WC_HEADERW;
-    RegisterClassW(&windowClass);
+    RegisterControlClass(WC_HEADERW, HeaderProc, CS_DBLCLKS | CS_GLOBALCLASS, State::kExtraBytes);
 }
 
 }  // namespace platform

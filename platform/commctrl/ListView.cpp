@@ -9,9 +9,11 @@
 // LVM_CREATEDRAGIMAGE, LVM_SORTITEMSEX, WM_PRINTCLIENT.
 #include "commctrl/ListView.h"
 
+#include "commctrl/ControlProc.h"
 #include "commctrl/ListViewState.h"
 #include "core/WideText.h"
 #include "user/ControlDescription.h"
+#include "user/PaintWith.h"
 #include "user/TextMeasure.h"
 #include "user/controls/ControlSupport.h"
 
@@ -59,11 +61,9 @@ LRESULT OnDestroy(ListViewState& list)
 
 LRESULT OnPaint(ListViewState& list)
 {
-    PAINTSTRUCT paint;
-    HDC hdc = BeginPaint(list.hwnd, &paint);
-    list.Paint(hdc, paint.rcPaint);
-    EndPaint(list.hwnd, &paint);
-    return 0;
+    return PaintWith(list.hwnd, [&](HDC hdc, const PaintArea& area) {
+        list.Paint(hdc, area.update);
+    });
 }
 
 LRESULT OnSetFont(ListViewState& list, HFONT font, bool redraw)
@@ -410,14 +410,7 @@ LRESULT CALLBACK ListViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
 
 void RegisterListViewClass()
 {
-    WNDCLASSW windowClass{};
-    if (GetClassInfoW(HINSTANCE(), WC_LISTVIEWW, &windowClass))
-        return;
-    windowClass.style = CS_DBLCLKS | CS_GLOBALCLASS;
-    windowClass.lpfnWndProc = ListViewProc;
-    windowClass.cbWndExtra = State::kExtraBytes;
-    windowClass.lpszClassName = WC_LISTVIEWW;
-    RegisterClassW(&windowClass);
+    RegisterControlClass(WC_LISTVIEWW, ListViewProc, CS_DBLCLKS | CS_GLOBALCLASS, State::kExtraBytes);
 }
 
 }  // namespace platform

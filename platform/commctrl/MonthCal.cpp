@@ -15,9 +15,11 @@
 // spinner of the title; auto-repeat of a held arrow button.
 #include "commctrl/MonthCal.h"
 
+#include "commctrl/ControlProc.h"
 #include "commctrl/MonthCalLayout.h"
 #include "commctrl/MonthCalPainter.h"
 #include "user/ControlDescription.h"
+#include "user/PaintWith.h"
 #include "user/User.h"
 #include "user/controls/ControlSupport.h"
 
@@ -37,14 +39,11 @@ MonthCalLayout LayoutOf(const MonthCalendar& calendar)
 
 LRESULT OnPaint(MonthCalendar& calendar)
 {
-    PAINTSTRUCT paint;
-    HDC hdc = BeginPaint(calendar.Window(), &paint);
-    RECT client{};
-    GetClientRect(calendar.Window(), &client);
-    MonthCalLayout layout(calendar, client);
-    MonthCalPainter(hdc, calendar, layout).Paint(client);
-    EndPaint(calendar.Window(), &paint);
-    return 0;
+    return PaintWith(calendar.Window(), [&](HDC hdc, const PaintArea& area) {
+        RECT client = area.client;
+        MonthCalLayout layout(calendar, client);
+        MonthCalPainter(hdc, calendar, layout).Paint(client);
+    });
 }
 
 // The same day of another month, or the month's last day when it is shorter.
@@ -349,15 +348,8 @@ LRESULT MonthCalProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 
 bool RegisterMonthCalClass()
 {
-    WNDCLASSW description{};
-    if (GetClassInfoW(HINSTANCE(), MONTHCAL_CLASSW, &description))
-        return true;
-    description.style = CS_GLOBALCLASS;
-    description.lpfnWndProc = MonthCalProc;
-    description.cbWndExtra = ControlState<MonthCalendar>::kExtraBytes;
-    description.hCursor = LoadCursorW(HINSTANCE(), IDC_ARROW);
-    description.lpszClassName = MONTHCAL_CLASSW;
-    return RegisterClassW(&description) != 0;
+    return RegisterControlClass(MONTHCAL_CLASSW, MonthCalProc, CS_GLOBALCLASS,
+                                ControlState<MonthCalendar>::kExtraBytes);
 }
 
 }  // namespace platform

@@ -1,9 +1,8 @@
 // The property sheet's window: a dialog holding the tab control, the pages and the OK and
 // Cancel buttons, and the messages pages send it (PSM_*).
 //
-// The sheet fills a handheld's screen (240 x 320 pixels, or the whole of a smaller one)
-// and is centred on a larger one; it grows beyond that when a page's template needs more
-// room. The pages are laid into the tab control's display area, resized to fill it. Enter
+// The sheet fills the screen's work area at any screen size, as on the handheld. The pages
+// are laid into the tab control's display area, resized to fill it. Enter
 // and Escape are the dialog keys of OK and Cancel; the caption's close button cancels.
 //
 // Not supported: the Apply and Help buttons (PSM_CHANGED only marks a page for Apply Now),
@@ -21,15 +20,13 @@ namespace platform {
 
 namespace {
 
-// The handheld's screen, which the sheet fills.
+// The tab control's size until the sheet lays it out.
 constexpr int kHandheldWidth = 240;
 constexpr int kHandheldHeight = 320;
 constexpr int kMargin = 2;
 constexpr int kButtonHeight = 20;
 constexpr int kButtonMinWidth = 50;
 constexpr int kButtonGap = 4;
-// Below the tab control: the gap, the buttons and the margin under them.
-constexpr int kButtonRow = kButtonGap + kButtonHeight + kButtonGap;
 
 PropertySheetState* SheetOf(HWND hwnd)
 {
@@ -79,35 +76,13 @@ void PropertySheetState::CreateControls()
     SendMessageW(hwnd, DM_SETDEFID, IDOK, 0);
 }
 
-// The largest page template in the sheet's dialog units, with the tab control's frame and
-// tabs, the margins and the buttons around it; at least the handheld's screen.
+// The sheet fills the work area, as on the handheld, whatever the screen's size.
 void PropertySheetState::SizeSheet()
 {
-    RECT page{0, 0, 0, 0};
-    for (Page& each : pages) {
-        DialogTemplate pageTemplate;
-        if (!each.page->LoadTemplate(pageTemplate))
-            continue;
-        RECT units{0, 0, pageTemplate.cx, pageTemplate.cy};
-        MapDialogRect(hwnd, &units);
-        page.right = std::max(page.right, units.right);
-        page.bottom = std::max(page.bottom, units.bottom);
-    }
-    RECT needed = page;
-    TabCtrl_AdjustRect(tab, TRUE, &needed);
-    RECT window{};
-    RECT client{};
-    GetWindowRect(hwnd, &window);
-    GetClientRect(hwnd, &client);
-    int frameWidth = (window.right - window.left) - client.right;
-    int frameHeight = (window.bottom - window.top) - client.bottom;
-    int screenWidth = GetSystemMetrics(SM_CXSCREEN);
-    int screenHeight = GetSystemMetrics(SM_CYSCREEN);
-    int width = (needed.right - needed.left) + 2 * kMargin + frameWidth;
-    int height = (needed.bottom - needed.top) + kMargin + kButtonRow + frameHeight;
-    width = std::min(std::max(width, std::min(kHandheldWidth, screenWidth)), screenWidth);
-    height = std::min(std::max(height, std::min(kHandheldHeight, screenHeight)), screenHeight);
-    MoveWindow(hwnd, (screenWidth - width) / 2, (screenHeight - height) / 2, width, height, FALSE);
+    RECT work{};
+    if (!SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0))
+        work = RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    MoveWindow(hwnd, work.left, work.top, work.right - work.left, work.bottom - work.top, FALSE);
 }
 
 // The buttons at the bottom right, the tab control above them, the pages in its display

@@ -13,6 +13,7 @@
 #include "commctrl/StatusBarState.h"
 #include "core/WideText.h"
 #include "user/ControlDescription.h"
+#include "user/PaintWith.h"
 #include "user/TextMeasure.h"
 
 #include <algorithm>
@@ -61,11 +62,9 @@ LRESULT OnContextMenu(StatusBarState& bar, WPARAM wParam, LPARAM lParam)
 
 LRESULT OnPaint(StatusBarState& bar)
 {
-    PAINTSTRUCT paint;
-    HDC hdc = BeginPaint(bar.hwnd, &paint);
-    bar.Paint(hdc);
-    EndPaint(bar.hwnd, &paint);
-    return 0;
+    return PaintWith(bar.hwnd, [&](HDC hdc, const PaintArea&) {
+        bar.Paint(hdc);
+    });
 }
 
 LRESULT OnSetFont(StatusBarState& bar, HFONT font, bool redraw)
@@ -373,14 +372,7 @@ void StatusBarState::Redock()
 
 void RegisterStatusBarClass()
 {
-    WNDCLASSW windowClass{};
-    if (GetClassInfoW(HINSTANCE(), STATUSCLASSNAMEW, &windowClass))
-        return;
-    windowClass.style = CS_DBLCLKS | CS_GLOBALCLASS;
-    windowClass.lpfnWndProc = StatusBarProc;
-    windowClass.cbWndExtra = State::kExtraBytes;
-    windowClass.lpszClassName = STATUSCLASSNAMEW;
-    RegisterClassW(&windowClass);
+    RegisterControlClass(STATUSCLASSNAMEW, StatusBarProc, CS_DBLCLKS | CS_GLOBALCLASS, State::kExtraBytes);
 }
 
 }  // namespace platform

@@ -10,6 +10,7 @@
 #include "commctrl/ImageList.h"
 #include "commctrl/TabControlState.h"
 #include "user/ControlDescription.h"
+#include "user/PaintWith.h"
 
 namespace platform {
 
@@ -24,11 +25,9 @@ POINT PointOf(LPARAM lParam)
 
 LRESULT OnPaint(TabControlState& tab)
 {
-    PAINTSTRUCT paint;
-    HDC hdc = BeginPaint(tab.hwnd, &paint);
-    tab.Paint(hdc);
-    EndPaint(tab.hwnd, &paint);
-    return 0;
+    return PaintWith(tab.hwnd, [&](HDC hdc, const PaintArea&) {
+        tab.Paint(hdc);
+    });
 }
 
 LRESULT OnSetFont(TabControlState& tab, HFONT font)
@@ -230,14 +229,7 @@ LRESULT CALLBACK TabControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
 
 void RegisterTabControlClass()
 {
-    WNDCLASSW windowClass{};
-    if (GetClassInfoW(HINSTANCE(), WC_TABCONTROLW, &windowClass))
-        return;
-    windowClass.style = CS_GLOBALCLASS;
-    windowClass.lpfnWndProc = TabControlProc;
-    windowClass.cbWndExtra = State::kExtraBytes;
-    windowClass.lpszClassName = WC_TABCONTROLW;
-    RegisterClassW(&windowClass);
+    RegisterControlClass(WC_TABCONTROLW, TabControlProc, CS_GLOBALCLASS, State::kExtraBytes);
 }
 
 }  // namespace platform

@@ -5,6 +5,8 @@
 // a delay.
 #include "commctrl/ToolTip.h"
 
+#include "commctrl/ControlProc.h"
+#include "user/PaintWith.h"
 #include "user/TextMeasure.h"
 #include "user/User.h"
 
@@ -32,20 +34,18 @@ HFONT TipFont()
 
 void Paint(HWND hwnd)
 {
-    PAINTSTRUCT paint;
-    HDC hdc = BeginPaint(hwnd, &paint);
-    RECT client;
-    GetClientRect(hwnd, &client);
-    FillRect(hdc, &client, GetSysColorBrush(COLOR_INFOBK));
-    FrameRect(hdc, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-    WCHAR text[256] = {};
-    int length = GetWindowTextW(hwnd, text, 256);
-    HGDIOBJ old = SelectObject(hdc, TipFont());
-    SetBkMode(hdc, TRANSPARENT);
-    SetTextColor(hdc, GetSysColor(COLOR_INFOTEXT));
-    DrawTextW(hdc, text, length, &client, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-    SelectObject(hdc, old);
-    EndPaint(hwnd, &paint);
+    PaintWith(hwnd, [&](HDC hdc, const PaintArea& area) {
+        RECT client = area.client;
+        FillRect(hdc, &client, GetSysColorBrush(COLOR_INFOBK));
+        FrameRect(hdc, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        WCHAR text[256] = {};
+        int length = GetWindowTextW(hwnd, text, 256);
+        HGDIOBJ old = SelectObject(hdc, TipFont());
+        SetBkMode(hdc, TRANSPARENT);
+        SetTextColor(hdc, GetSysColor(COLOR_INFOTEXT));
+        DrawTextW(hdc, text, length, &client, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+        SelectObject(hdc, old);
+    });
 }
 
 LRESULT CALLBACK TipProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
@@ -67,13 +67,7 @@ LRESULT CALLBACK TipProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 
 void ToolTip::RegisterClass()
 {
-    WNDCLASSW windowClass{};
-    if (GetClassInfoW(HINSTANCE(), TOOLTIPS_CLASSW, &windowClass))
-        return;
-    windowClass.style = CS_GLOBALCLASS;
-    windowClass.lpfnWndProc = TipProc;
-    windowClass.lpszClassName = TOOLTIPS_CLASSW;
-    RegisterClassW(&windowClass);
+    RegisterControlClass(TOOLTIPS_CLASSW, TipProc, CS_GLOBALCLASS, 0);
 }
 
 HWND ToolTip::Create(HWND owner)

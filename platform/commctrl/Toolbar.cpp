@@ -15,6 +15,7 @@
 #include "commctrl/ToolTip.h"
 #include "commctrl/ToolbarState.h"
 #include "user/ControlDescription.h"
+#include "user/PaintWith.h"
 
 namespace platform {
 
@@ -40,11 +41,9 @@ LRESULT OnCreate(ToolbarState& bar)
 
 LRESULT OnPaint(ToolbarState& bar)
 {
-    PAINTSTRUCT paint;
-    HDC hdc = BeginPaint(bar.hwnd, &paint);
-    bar.Paint(hdc);
-    EndPaint(bar.hwnd, &paint);
-    return 0;
+    return PaintWith(bar.hwnd, [&](HDC hdc, const PaintArea&) {
+        bar.Paint(hdc);
+    });
 }
 
 LRESULT OnSetFont(ToolbarState& bar, HFONT font, bool redraw)
@@ -343,14 +342,7 @@ void ToolbarState::Dock(WINDOWPOS& pos) const
 void RegisterToolbarClass()
 {
     ToolTip::RegisterClass();
-    WNDCLASSW windowClass{};
-    if (GetClassInfoW(HINSTANCE(), TOOLBARCLASSNAMEW, &windowClass))
-        return;
-    windowClass.style = CS_GLOBALCLASS;
-    windowClass.lpfnWndProc = ToolbarProc;
-    windowClass.cbWndExtra = State::kExtraBytes;
-    windowClass.lpszClassName = TOOLBARCLASSNAMEW;
-    RegisterClassW(&windowClass);
+    RegisterControlClass(TOOLBARCLASSNAMEW, ToolbarProc, CS_GLOBALCLASS, State::kExtraBytes);
 }
 
 }  // namespace platform

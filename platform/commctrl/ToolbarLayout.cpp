@@ -1,5 +1,6 @@
 // The toolbar's layout: one row of buttons from the indent on, separators between them,
-// windows hosted over their separators, and the adornments at the right end; all centred
+// windows hosted over their separators, and the adornments at the right end, with what
+// does not fit left of them left out (never drawn under them); all centred
 // in the bar's height below the divider (a bar without CCS_NODIVIDER keeps two pixels at
 // its top for it).
 #include "commctrl/ToolbarState.h"
@@ -65,15 +66,22 @@ RECT ToolbarState::ItemRect(int index) const
     return RECT{};
 }
 
-int ToolbarState::ButtonAt(POINT point) const
+// Without adornments a bar narrower than its items just cuts them at its edge.
+bool ToolbarState::Fits(int index) const
 {
+    int adorned = adornments.Width(Font());
+    if (adorned == 0)
+        return true;
     RECT client;
     GetClientRect(hwnd, &client);
-    if (point.x >= client.right - adornments.Width(Font()))
-        return -1;
+    return ItemRect(index).right <= client.right - adorned;
+}
+
+int ToolbarState::ButtonAt(POINT point) const
+{
     for (int i = 0; i < Count(); ++i) {
         const ToolbarButton& button = buttons[static_cast<size_t>(i)];
-        if (button.IsSeparator() || button.IsHidden())
+        if (button.IsSeparator() || button.IsHidden() || !Fits(i))
             continue;
         RECT rect = ItemRect(i);
         if (PtInRect(&rect, point))
@@ -96,7 +104,7 @@ void ToolbarState::Layout()
         RECT rect = ItemRect(i);
         int height = WindowHeight(hosted);
         int top = divider + (client.bottom - divider - height) / 2;
-        UINT show = buttons[static_cast<size_t>(i)].IsHidden() ? SWP_HIDEWINDOW : SWP_SHOWWINDOW;
+        UINT show = buttons[static_cast<size_t>(i)].IsHidden() || !Fits(i) ? SWP_HIDEWINDOW : SWP_SHOWWINDOW;
         SetWindowPos(hosted, HWND(), rect.left, top, rect.right - rect.left, height,
                      SWP_NOZORDER | SWP_NOACTIVATE | show);
         if (destroyed)

@@ -72,18 +72,15 @@ void ToolbarState::Paint(HDC hdc)
         RECT divider{client.left, client.top, client.right, client.top + 2};
         DrawEdge(hdc, &divider, EDGE_ETCHED, BF_TOP);
     }
-    int saved = SaveDC(hdc);
-    IntersectClipRect(hdc, client.left, client.top, client.right - adornments.Width(Font()), client.bottom);
     for (int i = 0; i < Count(); ++i) {
         const ToolbarButton& button = buttons[static_cast<size_t>(i)];
-        if (button.IsHidden() || IsWindow(button.hosted))
+        if (button.IsHidden() || IsWindow(button.hosted) || !Fits(i))
             continue;
         if (button.IsSeparator())
             PaintSeparator(hdc, ItemRect(i));
         else
             PaintButton(hdc, i, ItemRect(i));
     }
-    RestoreDC(hdc, saved);
     adornments.Paint(hdc, Font());
 }
 

@@ -67,6 +67,9 @@ public:
     SIZE ButtonSize() const;
     int Height() const;
     RECT ItemRect(int index) const;
+    // True when the item lies wholly left of the adornments (or the bar has none): one
+    // that does not is neither drawn nor tapped, and a hosted window there is hidden.
+    bool Fits(int index) const;
     // The visible button (not a separator) at the point, or -1.
     int ButtonAt(POINT point) const;
     // Puts the hosted windows over their separators and the adornments at the right end.

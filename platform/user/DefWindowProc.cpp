@@ -14,6 +14,7 @@
 #include "user/NonClient.h"
 #include "user/PaintApi.h"
 #include "user/PaintState.h"
+#include "user/PaintWith.h"
 #include "user/Painting.h"
 #include "user/Window.h"
 #include "user/WindowRegistry.h"
@@ -68,10 +69,7 @@ LRESULT OnGetText(Window& window, WPARAM size, LPWSTR buffer)
 
 LRESULT OnPaint(HWND hwnd)
 {
-    PAINTSTRUCT paint;
-    BeginPaint(hwnd, &paint);
-    EndPaint(hwnd, &paint);
-    return 0;
+    return PaintWith(hwnd, [](HDC, const PaintArea&) {});
 }
 
 LRESULT OnWindowPosChanged(Window& window, const WINDOWPOS* pos)

@@ -76,6 +76,9 @@ INT_PTR RunModalDialog(const DialogTemplate& dialogTemplate, HINSTANCE instance,
 {
     DialogRun run;
     HWND ownerTop = owner ? WindowTree::TopLevelOf(owner) : HWND();
+    // The owner is disabled before the dialog is made and activated: an owner that takes
+    // the focus back on any WM_ACTIVATE cannot become active again meanwhile.
+    ModalOwnerScope ownerScope(ownerTop);
     DialogBuilder::Request request{instance, ownerTop, proc, param, &run};
     HWND dialog = DialogBuilder::Create(dialogTemplate, request);
     if (!dialog)
@@ -83,9 +86,6 @@ INT_PTR RunModalDialog(const DialogTemplate& dialogTemplate, HINSTANCE instance,
     if (!run.ended && DisplayLink::IsHeadless() && !ModalLoopsAreDriven()) {
         AnswerByDefault(dialog, run);
     } else if (!run.ended) {
-        // The owner is disabled before the dialog shows, so the activation the showing
-        // takes from it cannot be given back to it by its own WM_ACTIVATE.
-        ModalOwnerScope disabledOwner(ownerTop);
         ShowWindow(dialog, SW_SHOWNORMAL);
         ModalLoopSteps steps;
         steps.filter = [dialog, &extra](MSG& msg) {
@@ -94,8 +94,8 @@ INT_PTR RunModalDialog(const DialogTemplate& dialogTemplate, HINSTANCE instance,
             return IsDialogMessageW(dialog, &msg) != FALSE;
         };
         RunModalLoop(dialog, run.ended, steps);
-        disabledOwner.Restore();
     }
+    ownerScope.Restore();
     if (IsWindow(dialog)) {
         if (DialogState* state = Dialog::Get(dialog))
             state->run = nullptr;

@@ -100,6 +100,14 @@ HMENU GetSubMenu(HMENU menu, int position);
 // Copies the label ("&" and "\t" kept) into buffer; with a null buffer, returns its length.
 int GetMenuStringW(HMENU menu, UINT item, LPWSTR buffer, int maxCount, UINT flags);
 
+// Makes one item of the menu (not of its pop-ups) its default item, drawn in bold; item -1
+// leaves the menu without one. GetMenuDefaultItem returns the item's command (or position)
+// and -1 when there is none or it is disabled without GMDI_USEDISABLED.
+constexpr UINT GMDI_USEDISABLED = 0x0001;
+constexpr UINT GMDI_GOINTOPOPUPS = 0x0002;
+BOOL SetMenuDefaultItem(HMENU menu, UINT item, UINT byPosition);
+UINT GetMenuDefaultItem(HMENU menu, UINT byPosition, UINT flags);
+
 // Shows the pop-up at x, y and runs it until an item is chosen or the menu is cancelled.
 // With TPM_RETURNCMD the chosen command is returned (0: cancelled) and no WM_COMMAND is
 // sent; otherwise WM_COMMAND is posted to the owner and the result is TRUE.

@@ -12,6 +12,7 @@
 #include "user/MenuPainter.h"
 #include "user/MenuTracker.h"
 #include "user/PaintApi.h"
+#include "user/PaintWith.h"
 #include "user/WindowApi.h"
 #include "user/WindowClass.h"
 #include "user/WindowTree.h"
@@ -118,30 +119,28 @@ using State = ControlState<BarState>;
 
 void Paint(HWND hwnd, BarState& state)
 {
-    PAINTSTRUCT paint;
-    HDC hdc = BeginPaint(hwnd, &paint);
-    RECT client;
-    GetClientRect(hwnd, &client);
-    FillRect(hdc, &client, GetSysColorBrush(COLOR_3DFACE));
-    HGDIOBJ oldFont = SelectObject(hdc, GetStockObject(SYSTEM_FONT));
-    SetBkMode(hdc, TRANSPARENT);
-    std::vector<RECT> items = state.Items();
-    auto menu = Menu::Get(state.menu);
-    for (size_t i = 0; menu && i < items.size() && i < menu->items.size(); ++i) {
-        const MenuEntry& entry = menu->items[i];
-        if (entry.IsSeparator())
-            continue;
-        RECT item = items[i];
-        bool open = static_cast<int>(i) == state.open;
-        if (open) {
-            DrawEdge(hdc, &item, BDR_SUNKENOUTER, BF_RECT);
-            OffsetRect(&item, 1, 1);
+    PaintWith(hwnd, [&](HDC hdc, const PaintArea& area) {
+        RECT client = area.client;
+        FillRect(hdc, &client, GetSysColorBrush(COLOR_3DFACE));
+        HGDIOBJ oldFont = SelectObject(hdc, GetStockObject(SYSTEM_FONT));
+        SetBkMode(hdc, TRANSPARENT);
+        std::vector<RECT> items = state.Items();
+        auto menu = Menu::Get(state.menu);
+        for (size_t i = 0; menu && i < items.size() && i < menu->items.size(); ++i) {
+            const MenuEntry& entry = menu->items[i];
+            if (entry.IsSeparator())
+                continue;
+            RECT item = items[i];
+            bool open = static_cast<int>(i) == state.open;
+            if (open) {
+                DrawEdge(hdc, &item, BDR_SUNKENOUTER, BF_RECT);
+                OffsetRect(&item, 1, 1);
+            }
+            MenuPainter::DrawLabel(hdc, entry.Label(), item, DT_CENTER, GetSysColor(COLOR_MENUTEXT),
+                                   (entry.flags & MF_GRAYED) != 0);
         }
-        MenuPainter::DrawLabel(hdc, entry.Label(), item, DT_CENTER, GetSysColor(COLOR_MENUTEXT),
-                               (entry.flags & MF_GRAYED) != 0);
-    }
-    SelectObject(hdc, oldFont);
-    EndPaint(hwnd, &paint);
+        SelectObject(hdc, oldFont);
+    });
 }
 
 void OnPress(HWND hwnd, BarState& state, LPARAM lParam)

@@ -1,10 +1,12 @@
 // The menu handle API: CreateMenu, CreatePopupMenu, DestroyMenu, IsMenu, LoadMenuW,
 // AppendMenuW, InsertMenuW, ModifyMenuW, DeleteMenu, RemoveMenu, EnableMenuItem,
 // CheckMenuItem, CheckMenuRadioItem, GetMenuItemCount, GetMenuItemID, GetMenuState,
-// GetSubMenu, GetMenuStringW, TrackPopupMenu, TrackPopupMenuEx.
+// GetSubMenu, GetMenuStringW, SetMenuDefaultItem, GetMenuDefaultItem, TrackPopupMenu,
+// TrackPopupMenuEx.
 //
 // Not supported: MF_BITMAP and MF_OWNERDRAW items, MF_USECHECKBITMAPS, MF_HILITE state,
-// LoadMenuIndirectW (a template without a size cannot be read safely), menu item info.
+// LoadMenuIndirectW (a template without a size cannot be read safely), menu item info,
+// GMDI_GOINTOPOPUPS.
 #include "core/LastError.h"
 #include "core/WideText.h"
 #include "loader/ResourceObjects.h"
@@ -232,6 +234,48 @@ UINT GetMenuState(HMENU menu, UINT item, UINT flags)
         state = (state & 0xFF) | (static_cast<UINT>(std::clamp(count, 0, 0xFF)) << 8);
     }
     return state;
+}
+
+BOOL SetMenuDefaultItem(HMENU menu, UINT item, UINT byPosition)
+{
+    auto object = Menu::Get(menu);
+    if (!object)
+        return FALSE;
+    size_t chosen = object->items.size();
+    if (item != static_cast<UINT>(-1)) {
+        for (size_t i = 0; i < object->items.size() && chosen == object->items.size(); ++i) {
+            const MenuEntry& entry = object->items[i];
+            if (byPosition ? i == item : !entry.IsSeparator() && !entry.IsPopup() && entry.command == item)
+                chosen = i;
+        }
+        if (chosen == object->items.size() || object->items[chosen].IsSeparator()) {
+            SetLastError(ERROR_MENU_ITEM_NOT_FOUND);
+            return FALSE;
+        }
+    }
+    for (size_t i = 0; i < object->items.size(); ++i) {
+        MenuEntry& entry = object->items[i];
+        entry.flags = i == chosen ? entry.flags | MF_DEFAULT : entry.flags & ~MF_DEFAULT;
+    }
+    return TRUE;
+}
+
+UINT GetMenuDefaultItem(HMENU menu, UINT byPosition, UINT flags)
+{
+    auto object = Menu::Get(menu);
+    if (!object)
+        return static_cast<UINT>(-1);
+    for (size_t i = 0; i < object->items.size(); ++i) {
+        const MenuEntry& entry = object->items[i];
+        if (!(entry.flags & MF_DEFAULT))
+            continue;
+        if (!(flags & GMDI_USEDISABLED) && (entry.flags & (MF_GRAYED | MF_DISABLED)))
+            return static_cast<UINT>(-1);
+        if (!byPosition && entry.IsPopup())
+            return static_cast<UINT>(-1);
+        return byPosition ? static_cast<UINT>(i) : entry.command;
+    }
+    return static_cast<UINT>(-1);
 }
 
 HMENU GetSubMenu(HMENU menu, int position)

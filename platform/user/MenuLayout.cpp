@@ -2,6 +2,7 @@
 
 #include "gdi/Gdi.h"
 #include "user/Menu.h"
+#include "user/MenuPainter.h"
 
 #include <algorithm>
 
@@ -35,7 +36,9 @@ MenuLayout MenuLayout::Measure(const Menu& menu)
         top += height;
         if (entry.IsSeparator())
             continue;
+        SelectObject(hdc, MenuPainter::ItemFont(entry.flags));
         labelWidth = std::max(labelWidth, TextWidth(hdc, entry.Label(), 0));
+        SelectObject(hdc, GetStockObject(SYSTEM_FONT));
         keyWidth = std::max(keyWidth, TextWidth(hdc, entry.KeyText(), DT_NOPREFIX));
     }
     SelectObject(hdc, oldFont);

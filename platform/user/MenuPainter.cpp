@@ -47,7 +47,9 @@ void PaintItem(HDC hdc, const MenuEntry& entry, const MenuLayout& layout, const 
         MenuPainter::DrawCheck(hdc, box, grayed ? GetSysColor(COLOR_GRAYTEXT) : text, entry.flags & MFT_RADIOCHECK);
     }
     RECT label{item.left + MenuLayout::kCheckWidth, item.top, layout.keyRight, item.bottom};
+    HGDIOBJ oldFont = SelectObject(hdc, MenuPainter::ItemFont(entry.flags));
     MenuPainter::DrawLabel(hdc, entry.Label(), label, DT_LEFT, text, grayed);
+    SelectObject(hdc, oldFont);
     std::u16string keys = entry.KeyText();
     if (!keys.empty())
         MenuPainter::DrawLabel(hdc, keys, label, DT_RIGHT | DT_NOPREFIX, text, grayed);
@@ -70,6 +72,21 @@ void MenuPainter::Paint(HDC hdc, const Menu& menu, const MenuLayout& layout, int
         PaintItem(hdc, menu.items[i], layout, layout.items[i], static_cast<int>(i) == selected);
     SetBkMode(hdc, oldMode);
     SelectObject(hdc, oldFont);
+}
+
+// Made once and kept for the process, like the stock font it is made from.
+HGDIOBJ MenuPainter::ItemFont(UINT flags)
+{
+    HGDIOBJ plain = GetStockObject(SYSTEM_FONT);
+    if (!(flags & MF_DEFAULT))
+        return plain;
+    static HFONT bold = [plain] {
+        LOGFONTW logFont{};
+        GetObjectW(plain, sizeof logFont, &logFont);
+        logFont.lfWeight = FW_BOLD;
+        return CreateFontIndirectW(&logFont);
+    }();
+    return bold ? HGDIOBJ(bold) : plain;
 }
 
 // A tick of two strokes, three pixels thick, centred in the box; or a dot of 6 pixels.

@@ -17,6 +17,8 @@ public:
     // The small marks, also used by the menu bar: a tick, a dot and a right-pointing triangle.
     static void DrawCheck(HDC hdc, const RECT& box, COLORREF color, bool radio);
     static void DrawArrow(HDC hdc, int left, int middle, COLORREF color);
+    // The menu font, and its bold form for an item with MF_DEFAULT.
+    static HGDIOBJ ItemFont(UINT flags);
     // Text, grey with a white emboss when disabled.
     static void DrawLabel(HDC hdc, const std::u16string& text, RECT rect, UINT format, COLORREF color, bool grayed);
 };

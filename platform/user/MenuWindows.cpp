@@ -3,6 +3,7 @@
 #include "user/InputApi.h"
 #include "user/MenuTracker.h"
 #include "user/PaintApi.h"
+#include "user/PaintWith.h"
 #include "user/WindowApi.h"
 #include "user/WindowClass.h"
 
@@ -28,12 +29,10 @@ LRESULT CALLBACK PopupProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
     case WM_ERASEBKGND:
         return 1;
     case WM_PAINT: {
-        PAINTSTRUCT paint;
-        HDC hdc = BeginPaint(hwnd, &paint);
-        if (MenuTracker* tracker = MenuTracker::Current())
-            tracker->Paint(hwnd, hdc);
-        EndPaint(hwnd, &paint);
-        return 0;
+        return PaintWith(hwnd, [&](HDC hdc, const PaintArea&) {
+            if (MenuTracker* tracker = MenuTracker::Current())
+                tracker->Paint(hwnd, hdc);
+        });
     }
     default:
         if (PassToMenu(hwnd, message, wParam, lParam))

@@ -92,6 +92,24 @@ void Fill(HDC hdc, const RECT& rect, int color)
     FillRect(hdc, &rect, GetSysColorBrush(color));
 }
 
+// The track: the scroll-bar colour where it differs from the face, else the classic
+// checkerboard of light and face, so the raised face-coloured thumb stands out from it.
+HBRUSH TrackBrush()
+{
+    if (GetSysColor(COLOR_SCROLLBAR) != GetSysColor(COLOR_3DFACE))
+        return GetSysColorBrush(COLOR_SCROLLBAR);
+    static HBRUSH dither = [] {
+        DWORD light = PixelFromColor(GetSysColor(COLOR_3DHILIGHT));
+        DWORD face = PixelFromColor(GetSysColor(COLOR_3DFACE));
+        const DWORD bits[4] = {light, face, face, light};
+        HBITMAP pattern = CreateBitmap(2, 2, 1, 32, bits);
+        HBRUSH brush = CreatePatternBrush(pattern);
+        DeleteObject(pattern);
+        return brush;
+    }();
+    return dither;
+}
+
 void DrawArrowButton(HDC hdc, RECT rect, UINT kind, bool enabled, bool pressed)
 {
     DrawFrameControl(hdc, &rect, DFC_SCROLL, kind | (enabled ? 0 : DFCS_INACTIVE) | (pressed ? DFCS_PUSHED : 0));
@@ -124,7 +142,7 @@ void DrawBar(HDC hdc, const RECT& rect, const ScrollBar& bar, bool vertical)
         track.left = first.right;
         track.right = last.left;
     }
-    Fill(hdc, track, COLOR_SCROLLBAR);
+    FillRect(hdc, &track, TrackBrush());
     int start;
     int size;
     ScrollBar shown = bar;

@@ -1,8 +1,10 @@
-// GetSystemMetrics.
+// GetSystemMetrics, SystemParametersInfoW.
 //
-// Not supported: multiple monitors, mouse-wheel and accessibility metrics (they return 0).
+// Not supported: multiple monitors, mouse-wheel and accessibility metrics (they return 0);
+// every SystemParametersInfoW action but SPI_GETWORKAREA (ERROR_INVALID_PARAMETER).
 #include "user/SystemMetrics.h"
 
+#include "core/LastError.h"
 #include "user/DisplayLink.h"
 
 int GetSystemMetrics(int index)
@@ -60,4 +62,14 @@ int GetSystemMetrics(int index)
     default:
         return 0;
     }
+}
+
+BOOL SystemParametersInfoW(UINT action, UINT, void* pv, UINT)
+{
+    if (action != SPI_GETWORKAREA || !pv) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    *static_cast<RECT*>(pv) = RECT{0, 0, platform::DisplayLink::ScreenWidth(), platform::DisplayLink::ScreenHeight()};
+    return TRUE;
 }

@@ -1,4 +1,5 @@
-// System metrics: the sizes of the screen and of the parts the window library draws.
+// System metrics: the sizes of the screen and of the parts the window library draws, and
+// the work area.
 #pragma once
 
 #include "core/WinTypes.h"
@@ -42,6 +43,11 @@ constexpr int SM_CXFIXEDFRAME = SM_CXDLGFRAME;
 constexpr int SM_CYFIXEDFRAME = SM_CYDLGFRAME;
 
 int GetSystemMetrics(int index);
+
+// SystemParametersInfoW: only SPI_GETWORKAREA (pv is a RECT*), the screen less what the
+// shell keeps for itself; this device has no taskbar, so it is the whole screen.
+constexpr UINT SPI_GETWORKAREA = 0x0030;
+BOOL SystemParametersInfoW(UINT action, UINT param, void* pv, UINT winIni);
 
 namespace platform {
 

@@ -229,9 +229,11 @@ void BuildCommandBar(PageBuilder& page)
     HMENU menu = MakeBarMenu();
     CommandBar_InsertMenubarEx(bar, HINSTANCE(), reinterpret_cast<LPWSTR>(static_cast<UINT_PTR>(menu.value)), 0);
     AddTools(bar, page.Wide() ? kToolCount : kNarrowToolCount);
-    HWND combo = CommandBar_InsertComboBox(bar, HINSTANCE(), page.Wide() ? 120 : 72, CBS_DROPDOWNLIST | WS_VSCROLL,
+    HWND combo = CommandBar_InsertComboBox(bar, HINSTANCE(), page.Wide() ? 120 : 64, CBS_DROPDOWNLIST | WS_VSCROLL,
                                            kViewCombo, 99);
     FillViews(combo);
+    // On a narrow screen the field is cut to fit left of the close button; its list is not.
+    SendMessageW(combo, CB_SETDROPPEDWIDTH, 90, 0);
     CommandBar_AddAdornments(bar, page.Wide() ? CMDBAR_OK : 0, 0);
     LastCommandLabel(page, CommandBar_Height(bar) + 8);
     ReportCommands(page);

@@ -227,6 +227,49 @@ TEST_F(CommandBarTest, TheAdornmentsSitAtTheRightEnd)
     bartest::Closeup("commandbar-adornments", RECT{180, 0, 240, 26}, 6);
 }
 
+// Buttons and hosted windows that would reach under the adornments are left out: the
+// adornments' strip shows only the face, a tap there chooses no button, and a combo box
+// that does not fit is hidden until there is room for it.
+TEST_F(CommandBarTest, NothingLiesUnderTheAdornments)
+{
+    struct FitCase {
+        const char* name;
+        int buttons;
+        int comboWidth;  // 0: none
+    };
+    const FitCase cases[] = {{"a button across the edge", 10, 0}, {"a combo box across the edge", 7, 60}};
+    for (const FitCase& each : cases) {
+        SCOPED_TRACE(each.name);
+        DestroyWindow(bar);
+        bar = CommandBar_Create(HINSTANCE(), log.parent, kBarId);
+        AddButtons(each.buttons);
+        HWND combo;
+        if (each.comboWidth)
+            combo = CommandBar_InsertComboBox(bar, HINSTANCE(), each.comboWidth, CBS_DROPDOWNLIST, 1021, each.buttons);
+        ASSERT_TRUE(CommandBar_AddAdornments(bar, 0, 0));
+        usertest::Pump();
+        RECT last = ItemRect(each.buttons - (each.comboWidth ? 0 : 1));
+        RECT client{};
+        GetClientRect(bar, &client);
+        const int edge = 218;  // the close button's 18 pixels, its gaps and margin
+        ASSERT_LT(last.left, edge);
+        ASSERT_GT(last.right, edge) << "the case puts the last item across the adornments' edge";
+        for (int x = last.left + 1; x < edge; x += 3)
+            EXPECT_EQ(bartest::Pixel(x, client.bottom / 2), 0xC0C0C0u) << "nothing drawn at " << x;
+        if (combo) {
+            EXPECT_FALSE(IsWindowVisible(combo));
+            SendMessageW(bar, TB_DELETEBUTTON, 0, 0);
+            EXPECT_TRUE(IsWindowVisible(combo)) << "shown when there is room for it";
+        } else {
+            log.Clear();
+            bartest::Tap(POINT{(last.left + edge) / 2, client.bottom / 2});
+            RECT before = ItemRect(each.buttons - 2);
+            bartest::Tap(POINT{(before.left + before.right) / 2, client.bottom / 2});
+            EXPECT_HEARD(log, {{WM_COMMAND, 100 + each.buttons - 2, 0}});
+        }
+    }
+}
+
 TEST_F(CommandBarTest, BadInputGivesTheFailureResult)
 {
     HWND notBar = log.parent;

@@ -1,8 +1,10 @@
 // The list view in report mode: items and their notifications, columns and the header,
 // layout and scrolling, the stylus and the keys, owner-drawn rows, sorting and finding.
+#include "BarLog.h"
 #include "NotifyLog.h"
 
 #include "commctrl/CommCtrl.h"
+#include "commctrl/StatusBar.h"
 #include "core/WideText.h"
 #include "testing/PngFile.h"
 #include "user/Input.h"
@@ -831,6 +833,56 @@ void PaintRow(const DRAWITEMSTRUCT& draw)
     if (draw.itemState & ODS_SELECTED)
         PatBlt(draw.hDC, draw.rcItem.left, draw.rcItem.top, draw.rcItem.right - draw.rcItem.left,
                draw.rcItem.bottom - draw.rcItem.top, DSTINVERT);
+}
+
+// While a header divider is dragged the rows keep being drawn: each step of the drag
+// repaints them in the new column widths, and a sibling beneath stays painted.
+TEST_F(ListViewTest, OwnerDrawnRowsKeepPaintingWhileADividerIsDragged)
+{
+    auto paintText = [](const DRAWITEMSTRUCT& draw) {
+        FillRect(draw.hDC, &draw.rcItem, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        RECT mark{draw.rcItem.left + 2, draw.rcItem.top + 2, draw.rcItem.left + 20, draw.rcItem.bottom - 2};
+        FillRect(draw.hDC, &mark, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    };
+    log.onDrawItem = paintText;
+    MakeList(LVS_REPORT | LVS_SINGLESEL | LVS_OWNERDRAWFIXED);
+    ListView_SetExtendedListViewStyle(list, LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP);
+    AddColumns({100, 125});
+    AddItems(20);
+    HWND status = CreateWindowExW(0, STATUSCLASSNAMEW, u"3 tasks", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, log.parent,
+                                  HMENU(8u), HINSTANCE(), nullptr);
+    usertest::Pump();
+    RECT header{};
+    GetWindowRect(ListView_GetHeader(list), &header);
+    POINT divider{ListView_GetColumnWidth(list, 0), (header.top + header.bottom) / 2};
+    RECT bar{};
+    GetWindowRect(status, &bar);
+    int rowY = RowsTop() + RowHeight() / 2;
+    bartest::Press(divider);
+    for (int step = 1; step <= 3; ++step) {
+        log.drawn.clear();
+        bartest::MoveTo(POINT{divider.x + 10 * step, divider.y});
+        usertest::Pump();
+        EXPECT_FALSE(log.drawn.empty()) << "step " << step << ": the rows are drawn again";
+        EXPECT_EQ(commctrltest::ScreenPixel(10, rowY), kBlack) << "step " << step << ": the row's mark";
+        EXPECT_NE(commctrltest::ScreenPixel(bar.left + 10, (bar.top + bar.bottom) / 2), kWhite)
+            << "step " << step << ": the status bar";
+    }
+    bartest::Release(POINT{divider.x + 30, divider.y});
+    usertest::Pump();
+    EXPECT_EQ(ListView_GetColumnWidth(list, 0), divider.x + 30);
+    // And while a column is dragged to another place.
+    POINT item{20, divider.y};
+    bartest::Press(item);
+    for (int step = 1; step <= 3; ++step) {
+        bartest::MoveTo(POINT{item.x + 25 * step, item.y});
+        usertest::Pump();
+        EXPECT_EQ(commctrltest::ScreenPixel(10, rowY), kBlack) << "drag step " << step << ": the row's mark";
+        EXPECT_NE(commctrltest::ScreenPixel(bar.left + 10, (bar.top + bar.bottom) / 2), kWhite)
+            << "drag step " << step << ": the status bar";
+    }
+    bartest::Release(POINT{item.x + 75, item.y});
+    usertest::Pump();
 }
 
 TEST_F(ListViewTest, OwnerDrawnRowsAreDrawnByTheParentOnlyWhereSeen)

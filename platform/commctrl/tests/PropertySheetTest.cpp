@@ -569,7 +569,9 @@ TEST_F(PropertySheetTest, TheSheetFillsTheHandheldsScreenAndTheStartPageItsArea)
     EXPECT_GE(display.bottom - display.top, 220) << "room for the page's template";
 }
 
-TEST_F(PropertySheetTest, ALargerScreenCentresTheSheetAndALargePageGrowsIt)
+// On the handheld a sheet fills the work area at any screen size; a page larger than that
+// is cut by the sheet, never the other way round.
+TEST_F(PropertySheetTest, OnAWideScreenTheSheetFillsTheWorkAreaToo)
 {
     platform::InputEvent resize;
     resize.type = platform::InputEvent::Type::Resize;
@@ -577,28 +579,35 @@ TEST_F(PropertySheetTest, ALargerScreenCentresTheSheetAndALargePageGrowsIt)
     resize.height = 480;
     platform::Display::Instance().Inject(resize);
     usertest::Pump();
+    RECT work{};
+    EXPECT_TRUE(SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0));
     RECT normal{};
+    RECT display{};
     RunSheet({}, [&](HWND sheet) {
         GetWindowRect(sheet, &normal);
+        HWND tab = PropSheet_GetTabControl(sheet);
+        GetWindowRect(tab, &display);
         PostMessageW(sheet, WM_CLOSE, 0, 0);
     });
     pages[2].pszTemplate = MAKEINTRESOURCEW(204);
-    RECT grown{};
+    RECT large{};
     RunSheet({}, [&](HWND sheet) {
-        GetWindowRect(sheet, &grown);
+        GetWindowRect(sheet, &large);
         PostMessageW(sheet, WM_CLOSE, 0, 0);
     });
     resize.width = 240;
     resize.height = 320;
     platform::Display::Instance().Inject(resize);
     usertest::Pump();
-    EXPECT_EQ(normal.right - normal.left, 240);
-    EXPECT_EQ(normal.bottom - normal.top, 320);
-    EXPECT_EQ(normal.left, 200);
-    EXPECT_EQ(normal.top, 80);
-    EXPECT_GT(grown.right - grown.left, 240);
-    EXPECT_GT(grown.bottom - grown.top, 320);
-    EXPECT_EQ(grown.left, (640 - (grown.right - grown.left)) / 2);
+    for (const RECT& sheet : {normal, large}) {
+        EXPECT_EQ(sheet.left, work.left);
+        EXPECT_EQ(sheet.top, work.top);
+        EXPECT_EQ(sheet.right, work.right);
+        EXPECT_EQ(sheet.bottom, work.bottom);
+    }
+    EXPECT_EQ(work.right, 640);
+    EXPECT_EQ(work.bottom, 480);
+    EXPECT_GT(display.right - display.left, 600) << "the tabs and pages use the width";
 }
 
 UINT gReference = 0;
@@ -746,6 +755,39 @@ TEST_F(PropertySheetTest, APageThatSetsTheFocusItselfKeepsIt)
     auto note = [&](HWND) { focus.push_back(ControlId(GetFocus())); };
     RunSheet({note, Press("Ctrl+Tab"), note, Press("Ctrl+Tab"), note}, [](HWND sheet) { PostMessageW(sheet, WM_CLOSE, 0, 0); });
     EXPECT_EQ(focus, (std::vector<int>{1102, 1102, 1301}));
+}
+
+// A program's frame may hand the focus to its child on every WM_ACTIVATE, the deactivating
+// one too (the task list's frame does): the sheet stays the active window all the same, so
+// its keys reach it and its caption shows it active.
+TEST_F(PropertySheetTest, AnOwnerThatTakesTheFocusBackLeavesTheSheetActive)
+{
+    HWND child = usertest::MessageRecorder::Instance().Create(1, WS_CHILD | WS_VISIBLE, owner, RECT{0, 0, 100, 100});
+    SetFocus(child);
+    usertest::MessageRecorder::Instance().reply = [this, child](HWND hwnd, UINT message, WPARAM, LPARAM,
+                                                               bool*) -> LRESULT {
+        if (message == WM_ACTIVATE && hwnd == owner)
+            SetFocus(child);
+        return 0;
+    };
+    std::vector<int> shown;
+    bool active = false;
+    DWORD caption = 0;
+    auto note = [&](HWND sheet) { shown.push_back(CurrentPage(sheet)); };
+    RunSheet({note, Press("Ctrl+Tab"), note, Press("Ctrl+PageDown"), note, Press("Ctrl+Shift+Tab"), note,
+              [&](HWND sheet) {
+                  active = GetActiveWindow() == sheet;
+                  RECT frame{};
+                  GetWindowRect(sheet, &frame);
+                  usertest::Pump();
+                  caption = platform::Display::Instance().Screen().Pixel(frame.left + 40, frame.top + 4);
+              }},
+             [](HWND sheet) { PostMessageW(sheet, WM_CLOSE, 0, 0); });
+    usertest::MessageRecorder::Instance().reply = nullptr;
+    EXPECT_EQ(shown, (std::vector<int>{0, 1, 2, 1}));
+    EXPECT_TRUE(active);
+    EXPECT_EQ(caption, 0x000080u) << "the active caption's navy";
+    EXPECT_EQ(GetFocus(), child) << "the owner has its focus back";
 }
 
 TEST_F(PropertySheetTest, SheetMessages)

@@ -1,8 +1,9 @@
 // A small program run through the process entry, for the script tests: a main window with
 // an accelerator table, whose commands it reports on stdout, one a line:
 //   Ctrl+N  "command 100"
-//   Ctrl+D  "command 200", then the dialog 200 of its resources (a name, a check box, OK and
-//           Cancel), and when it has ended "dialog RESULT name NAME urgent 0|1"
+//   Ctrl+D  "command 200", then the dialog 200 of its resources (a name, a check box, a list
+//           of colours, OK and Cancel), and when it has ended "dialog RESULT name NAME
+//           urgent 0|1", with " colour COLOUR" when a colour is selected
 // Typed characters that reach the main window are reported as "char X". The main window
 // shows "Commands: N", the number of commands it has had. With "dialog" on its command
 // line, it opens the dialog once before its loop starts.
@@ -19,6 +20,7 @@ constexpr int kCommandNew = 100;
 constexpr int kCommandDialog = 200;
 constexpr int kName = 201;
 constexpr int kUrgent = 202;
+constexpr int kColours = 203;
 
 HINSTANCE gInstance;
 int gCommands = 0;
@@ -26,12 +28,15 @@ int gCommands = 0;
 struct Answer {
     std::u16string name;
     UINT urgent = 0;
+    std::u16string colour;
 };
 
 INT_PTR CALLBACK NameProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_INITDIALOG) {
         SetWindowLongPtrW(dialog, DWL_USER, lParam);
+        for (const char16_t* colour : {u"Red", u"Green", u"Blue", u"Cyan", u"Magenta", u"Yellow", u"Black", u"White"})
+            SendDlgItemMessageW(dialog, kColours, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(colour));
         return TRUE;
     }
     if (message != WM_COMMAND || (LOWORD(wParam) != IDOK && LOWORD(wParam) != IDCANCEL))
@@ -41,6 +46,10 @@ INT_PTR CALLBACK NameProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPara
     GetDlgItemTextW(dialog, kName, name, 64);
     answer->name = name;
     answer->urgent = IsDlgButtonChecked(dialog, kUrgent);
+    LRESULT colour = SendDlgItemMessageW(dialog, kColours, LB_GETCURSEL, 0, 0);
+    if (colour >= 0 && SendDlgItemMessageW(dialog, kColours, LB_GETTEXT, static_cast<WPARAM>(colour),
+                                           reinterpret_cast<LPARAM>(name)) > 0)
+        answer->colour = name;
     EndDialog(dialog, LOWORD(wParam));
     return TRUE;
 }
@@ -50,8 +59,9 @@ void RunNameDialog(HWND owner)
     Answer answer;
     INT_PTR result = DialogBoxParamW(gInstance, MAKEINTRESOURCEW(kCommandDialog), owner, NameProc,
                                      reinterpret_cast<LPARAM>(&answer));
-    std::printf("dialog %ld name %s urgent %u\n", static_cast<long>(result),
-                platform::Utf16ToUtf8(answer.name).c_str(), answer.urgent);
+    std::string colour = answer.colour.empty() ? "" : " colour " + platform::Utf16ToUtf8(answer.colour);
+    std::printf("dialog %ld name %s urgent %u%s\n", static_cast<long>(result),
+                platform::Utf16ToUtf8(answer.name).c_str(), answer.urgent, colour.c_str());
     std::fflush(stdout);
 }
 

@@ -119,6 +119,10 @@ TEST_F(ScriptRunTest, TapsFindControlsAndTextsAndExpectationsReadTheScreen)
          "command 100\n"},
         {"a closed dialog's text is gone", "key Ctrl+D\nkey Escape\nexpect-not \"Urgent\"\n",
          "command 200\ndialog 2 name  urgent 0\n"},
+        {"a list row tapped by its text", "key Ctrl+D\ntap \"Green\"\nkey Enter\n",
+         "command 200\ndialog 1 name  urgent 0 colour Green\n"},
+        {"a list row tapped after the list scrolled", "key Ctrl+D\ntap @203\nkey End\ntap \"Magenta\"\nkey Enter\n",
+         "command 200\ndialog 1 name  urgent 0 colour Magenta\n"},
     };
     for (const DialogCase& each : cases) {
         SCOPED_TRACE(each.name);

@@ -472,3 +472,36 @@ TEST(TextDrawing, OnlySurfaceContextsTakeATextSink)
     EXPECT_FALSE(platform::SetSurfaceDCTextSink(paper.Dc(), [](const platform::DrawnTextEvent&) {}));
     EXPECT_FALSE(platform::SetSurfaceDCTextSink(HDC(), [](const platform::DrawnTextEvent&) {}));
 }
+
+// Precomposed letters are drawn with their own glyphs: "Ō" is one letter as wide as "O",
+// with its macron above it, never an "O" followed by a blank; in every face the program
+// names, with DrawTextW and ExtTextOutW alike.
+TEST(TextDrawing, PrecomposedLettersKeepTheirMarks)
+{
+    for (const char16_t* face : {u"DejaVu Sans", u"Tahoma", u"MS Sans Serif"}) {
+        SCOPED_TRACE(platform::Utf16ToUtf8(face));
+        struct Letter {
+            const char16_t* marked;
+            const char16_t* plain;
+        };
+        for (Letter letter : {Letter{u"\u014C", u"O"}, Letter{u"\u0101", u"a"}, Letter{u"\u016B", u"u"},
+                              Letter{u"\u00E9", u"e"}}) {
+            Paper marked(40, 30);
+            Paper plain(40, 30);
+            SelectedFont markedFont(marked.Dc(), face, -13);
+            SelectedFont plainFont(plain.Dc(), face, -13);
+            EXPECT_EQ(TextWidth(marked.Dc(), letter.marked), TextWidth(plain.Dc(), letter.plain));
+            RECT rect{2, 2, 38, 28};
+            DrawTextW(marked.Dc(), letter.marked, -1, &rect, DT_SINGLELINE | DT_NOPREFIX);
+            DrawTextW(plain.Dc(), letter.plain, -1, &rect, DT_SINGLELINE | DT_NOPREFIX);
+            RECT markedInk = marked.InkBounds(kWhite);
+            RECT plainInk = plain.InkBounds(kWhite);
+            EXPECT_LT(markedInk.top, plainInk.top) << "the mark above the letter";
+            EXPECT_LE(markedInk.right, plainInk.right + 1) << "nothing drawn after the letter";
+            Paper extText(40, 30);
+            SelectedFont extFont(extText.Dc(), face, -13);
+            ExtTextOutW(extText.Dc(), 2, 2, 0, nullptr, letter.marked, 1, nullptr);
+            EXPECT_EQ(extText.InkBounds(kWhite).top, markedInk.top);
+        }
+    }
+}

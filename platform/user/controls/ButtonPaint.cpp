@@ -3,6 +3,7 @@
 // with their label, etched group boxes, and WM_DRAWITEM for owner-drawn buttons.
 #include "user/InputApi.h"
 #include "user/PaintApi.h"
+#include "user/PaintWith.h"
 #include "user/controls/ButtonState.h"
 #include "user/controls/ControlSupport.h"
 
@@ -160,21 +161,20 @@ void PaintOwnerDrawn(HWND hwnd, HDC hdc, const ButtonState& state)
 
 void PaintButton(HWND hwnd, ButtonState& state)
 {
-    PAINTSTRUCT paint;
-    HDC hdc = BeginPaint(hwnd, &paint);
-    HGDIOBJ oldFont = SelectObject(hdc, ControlFont(state.font));
-    DWORD kind = ButtonKind(hwnd);
-    bool pushLike = (StyleOf(hwnd) & BS_PUSHLIKE) && (IsCheckKind(kind) || IsRadioKind(kind));
-    if (kind == BS_OWNERDRAW)
-        PaintOwnerDrawn(hwnd, hdc, state);
-    else if (kind == BS_GROUPBOX)
-        PaintGroup(hwnd, hdc);
-    else if (IsPushKind(kind) || pushLike)
-        PaintPush(hwnd, hdc, state, state.pushed || (pushLike && state.check != BST_UNCHECKED));
-    else
-        PaintCheck(hwnd, hdc, state);
-    SelectObject(hdc, oldFont);
-    EndPaint(hwnd, &paint);
+    PaintWith(hwnd, [&](HDC hdc, const PaintArea&) {
+        HGDIOBJ oldFont = SelectObject(hdc, ControlFont(state.font));
+        DWORD kind = ButtonKind(hwnd);
+        bool pushLike = (StyleOf(hwnd) & BS_PUSHLIKE) && (IsCheckKind(kind) || IsRadioKind(kind));
+        if (kind == BS_OWNERDRAW)
+            PaintOwnerDrawn(hwnd, hdc, state);
+        else if (kind == BS_GROUPBOX)
+            PaintGroup(hwnd, hdc);
+        else if (IsPushKind(kind) || pushLike)
+            PaintPush(hwnd, hdc, state, state.pushed || (pushLike && state.check != BST_UNCHECKED));
+        else
+            PaintCheck(hwnd, hdc, state);
+        SelectObject(hdc, oldFont);
+    });
 }
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 // one asks its parent (WM_DRAWITEM with ODS_COMBOBOXEDIT). A disabled field is grey.
 #include "user/InputApi.h"
 #include "user/PaintApi.h"
+#include "user/PaintWith.h"
 #include "user/controls/ComboBoxState.h"
 #include "user/controls/ControlSupport.h"
 #include "user/controls/ListBox.h"
@@ -73,26 +74,24 @@ void DrawListField(HWND hwnd, const ComboBoxState& state, HDC hdc, const RECT& f
 
 void PaintComboBox(HWND hwnd, ComboBoxState& state)
 {
-    PAINTSTRUCT paint;
-    HDC hdc = BeginPaint(hwnd, &paint);
-    RECT client;
-    GetClientRect(hwnd, &client);
-    bool enabled = IsWindowEnabled(hwnd) != FALSE;
-    UINT message = state.edit ? WM_CTLCOLOREDIT : WM_CTLCOLORLISTBOX;
-    HBRUSH brush = enabled ? ControlBrush(hwnd, hdc, message, COLOR_WINDOW) : GetSysColorBrush(COLOR_BTNFACE);
-    RECT inside = client;
-    DrawEdge(hdc, &inside, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
-    RECT field = FieldRect(hwnd);
-    FillRect(hdc, &field, brush);
-    RECT button = ButtonRect(hwnd);
-    DrawFrameControl(hdc, &button, DFC_SCROLL,
-                     DFCS_SCROLLCOMBOBOX | (state.dropped ? DFCS_PUSHED : 0) | (enabled ? 0 : DFCS_INACTIVE));
-    if (!state.edit) {
-        HGDIOBJ oldFont = SelectObject(hdc, ControlFont(state.font));
-        DrawListField(hwnd, state, hdc, field);
-        SelectObject(hdc, oldFont);
-    }
-    EndPaint(hwnd, &paint);
+    PaintWith(hwnd, [&](HDC hdc, const PaintArea& area) {
+        RECT client = area.client;
+        bool enabled = IsWindowEnabled(hwnd) != FALSE;
+        UINT message = state.edit ? WM_CTLCOLOREDIT : WM_CTLCOLORLISTBOX;
+        HBRUSH brush = enabled ? ControlBrush(hwnd, hdc, message, COLOR_WINDOW) : GetSysColorBrush(COLOR_BTNFACE);
+        RECT inside = client;
+        DrawEdge(hdc, &inside, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
+        RECT field = FieldRect(hwnd);
+        FillRect(hdc, &field, brush);
+        RECT button = ButtonRect(hwnd);
+        DrawFrameControl(hdc, &button, DFC_SCROLL,
+                         DFCS_SCROLLCOMBOBOX | (state.dropped ? DFCS_PUSHED : 0) | (enabled ? 0 : DFCS_INACTIVE));
+        if (!state.edit) {
+            HGDIOBJ oldFont = SelectObject(hdc, ControlFont(state.font));
+            DrawListField(hwnd, state, hdc, field);
+            SelectObject(hdc, oldFont);
+        }
+    });
 }
 
 }  // namespace platform

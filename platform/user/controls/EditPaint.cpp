@@ -4,6 +4,7 @@
 // (always with ES_NOHIDESEL).
 #include "user/InputApi.h"
 #include "user/PaintApi.h"
+#include "user/PaintWith.h"
 #include "user/controls/ControlSupport.h"
 #include "user/controls/EditState.h"
 
@@ -52,30 +53,28 @@ void DrawLine(HWND hwnd, const EditState& state, HDC hdc, size_t lineIndex, cons
 
 void PaintEdit(HWND hwnd, EditState& state)
 {
-    PAINTSTRUCT paint;
-    HDC hdc = BeginPaint(hwnd, &paint);
-    RECT client;
-    GetClientRect(hwnd, &client);
-    bool enabled = IsWindowEnabled(hwnd) != FALSE;
-    bool plain = enabled && !IsReadOnly(hwnd);
-    HBRUSH brush = plain ? ControlBrush(hwnd, hdc, WM_CTLCOLOREDIT, COLOR_WINDOW)
-                         : ControlBrush(hwnd, hdc, WM_CTLCOLORSTATIC, COLOR_BTNFACE);
-    FillRect(hdc, &client, brush);
-    Colors colors{enabled ? GetTextColor(hdc) : GetSysColor(COLOR_GRAYTEXT),
-                  enabled && (state.hasFocus || (StyleOf(hwnd) & ES_NOHIDESEL))};
-    HGDIOBJ oldFont = SelectObject(hdc, ControlFont(state.font));
-    SetBkMode(hdc, TRANSPARENT);
-    SetTextAlign(hdc, TA_LEFT | TA_TOP);
-    RECT format = FormatRect(hwnd, state);
-    RECT clip{std::max(format.left, client.left), client.top, std::min(format.right, client.right), client.bottom};
-    SaveDC(hdc);
-    IntersectClipRect(hdc, clip.left, clip.top, clip.right, clip.bottom);
-    int last = std::min(static_cast<int>(state.lines.size()), state.firstLine + VisibleLines(hwnd, state) + 1);
-    for (int index = std::max(0, state.firstLine); index < last; ++index)
-        DrawLine(hwnd, state, hdc, static_cast<size_t>(index), format, colors);
-    RestoreDC(hdc, -1);
-    SelectObject(hdc, oldFont);
-    EndPaint(hwnd, &paint);
+    PaintWith(hwnd, [&](HDC hdc, const PaintArea& area) {
+        RECT client = area.client;
+        bool enabled = IsWindowEnabled(hwnd) != FALSE;
+        bool plain = enabled && !IsReadOnly(hwnd);
+        HBRUSH brush = plain ? ControlBrush(hwnd, hdc, WM_CTLCOLOREDIT, COLOR_WINDOW)
+                             : ControlBrush(hwnd, hdc, WM_CTLCOLORSTATIC, COLOR_BTNFACE);
+        FillRect(hdc, &client, brush);
+        Colors colors{enabled ? GetTextColor(hdc) : GetSysColor(COLOR_GRAYTEXT),
+                      enabled && (state.hasFocus || (StyleOf(hwnd) & ES_NOHIDESEL))};
+        HGDIOBJ oldFont = SelectObject(hdc, ControlFont(state.font));
+        SetBkMode(hdc, TRANSPARENT);
+        SetTextAlign(hdc, TA_LEFT | TA_TOP);
+        RECT format = FormatRect(hwnd, state);
+        RECT clip{std::max(format.left, client.left), client.top, std::min(format.right, client.right), client.bottom};
+        SaveDC(hdc);
+        IntersectClipRect(hdc, clip.left, clip.top, clip.right, clip.bottom);
+        int last = std::min(static_cast<int>(state.lines.size()), state.firstLine + VisibleLines(hwnd, state) + 1);
+        for (int index = std::max(0, state.firstLine); index < last; ++index)
+            DrawLine(hwnd, state, hdc, static_cast<size_t>(index), format, colors);
+        RestoreDC(hdc, -1);
+        SelectObject(hdc, oldFont);
+    });
 }
 
 }  // namespace platform

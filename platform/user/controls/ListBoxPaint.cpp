@@ -4,6 +4,7 @@
 // drawn by the parent through WM_DRAWITEM.
 #include "user/InputApi.h"
 #include "user/PaintApi.h"
+#include "user/PaintWith.h"
 #include "user/controls/ControlSupport.h"
 #include "user/controls/ListBoxState.h"
 
@@ -60,28 +61,26 @@ void DrawTextItem(HWND hwnd, const ListBoxState& state, HDC hdc, int index, cons
 
 void PaintListBox(HWND hwnd, ListBoxState& state)
 {
-    PAINTSTRUCT paint;
-    HDC hdc = BeginPaint(hwnd, &paint);
-    RECT client;
-    GetClientRect(hwnd, &client);
-    HBRUSH brush = ControlBrush(state.combo ? state.combo : hwnd, hdc, WM_CTLCOLORLISTBOX, COLOR_WINDOW);
-    COLORREF text = GetTextColor(hdc);
-    FillRect(hdc, &client, brush);
-    HGDIOBJ oldFont = SelectObject(hdc, ControlFont(state.font));
-    int last = std::min(ItemCount(state), state.top + VisibleCount(hwnd, state) + 1);
-    for (int index = state.top; index < last; ++index) {
-        RECT rect = ItemRect(hwnd, state, index);
-        if (IsOwnerDrawn(hwnd))
-            DrawOwnerItem(hwnd, state, hdc, index, rect);
-        else
-            DrawTextItem(hwnd, state, hdc, index, rect, text);
-    }
-    if (ShowsFocus(hwnd, state) && !IsOwnerDrawn(hwnd)) {
-        RECT focus = ItemRect(hwnd, state, ItemCount(state) ? state.caret : 0);
-        DrawFocusRect(hdc, &focus);
-    }
-    SelectObject(hdc, oldFont);
-    EndPaint(hwnd, &paint);
+    PaintWith(hwnd, [&](HDC hdc, const PaintArea& area) {
+        RECT client = area.client;
+        HBRUSH brush = ControlBrush(state.combo ? state.combo : hwnd, hdc, WM_CTLCOLORLISTBOX, COLOR_WINDOW);
+        COLORREF text = GetTextColor(hdc);
+        FillRect(hdc, &client, brush);
+        HGDIOBJ oldFont = SelectObject(hdc, ControlFont(state.font));
+        int last = std::min(ItemCount(state), state.top + VisibleCount(hwnd, state) + 1);
+        for (int index = state.top; index < last; ++index) {
+            RECT rect = ItemRect(hwnd, state, index);
+            if (IsOwnerDrawn(hwnd))
+                DrawOwnerItem(hwnd, state, hdc, index, rect);
+            else
+                DrawTextItem(hwnd, state, hdc, index, rect, text);
+        }
+        if (ShowsFocus(hwnd, state) && !IsOwnerDrawn(hwnd)) {
+            RECT focus = ItemRect(hwnd, state, ItemCount(state) ? state.caret : 0);
+            DrawFocusRect(hdc, &focus);
+        }
+        SelectObject(hdc, oldFont);
+    });
 }
 
 }  // namespace platform

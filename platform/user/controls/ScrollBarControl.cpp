@@ -15,6 +15,7 @@
 #include "user/ControlState.h"
 #include "user/InputApi.h"
 #include "user/PaintApi.h"
+#include "user/PaintWith.h"
 #include "user/Painting.h"
 #include "user/controls/ControlSupport.h"
 
@@ -256,17 +257,14 @@ LRESULT OnKeyUp(HWND hwnd, ScrollBarControlState& state, WPARAM key)
 
 LRESULT OnPaint(HWND hwnd, const ScrollBarControlState& state)
 {
-    PAINTSTRUCT paint;
-    HDC hdc = BeginPaint(hwnd, &paint);
-    RECT client;
-    GetClientRect(hwnd, &client);
-    ControlBrush(hwnd, hdc, WM_CTLCOLORSCROLLBAR, COLOR_SCROLLBAR);
-    ScrollBar shown = state.bar;
-    if (!IsWindowEnabled(hwnd))
-        shown.maxValue = shown.minValue;
-    Painting::DrawScrollBar(hdc, client, shown, IsVertical(hwnd));
-    EndPaint(hwnd, &paint);
-    return 0;
+    return PaintWith(hwnd, [&](HDC hdc, const PaintArea& area) {
+        RECT client = area.client;
+        ControlBrush(hwnd, hdc, WM_CTLCOLORSCROLLBAR, COLOR_SCROLLBAR);
+        ScrollBar shown = state.bar;
+        if (!IsWindowEnabled(hwnd))
+            shown.maxValue = shown.minValue;
+        Painting::DrawScrollBar(hdc, client, shown, IsVertical(hwnd));
+    });
 }
 
 LRESULT Dispatch(HWND hwnd, ScrollBarControlState& state, UINT message, WPARAM wParam, LPARAM lParam)

@@ -6,14 +6,19 @@
 //
 // SS_EDITCONTROL breaks a word too long for its line as a multi-line edit does.
 //
-// Not supported: loading an icon named by the template's text (STM_SETICON gives the
-// icon), SS_REALSIZEIMAGE, SS_RIGHTJUST, SS_OWNERDRAW, SS_SIMPLE, SS_ENHMETAFILE,
+// SS_ICON and SS_BITMAP load the image their text names (a dialog template's resource
+// ordinal, or a name) from the module given at creation; a loaded icon or bitmap is the
+// control's own until STM_SETIMAGE hands it back, and goes with the control.
+//
+// Not supported: SS_REALSIZEIMAGE, SS_RIGHTJUST, SS_OWNERDRAW, SS_SIMPLE, SS_ENHMETAFILE,
 // STM_MSGMAX.
 #include "user/controls/Static.h"
 
 #include "user/ControlState.h"
 #include "user/Icon.h"
+#include "user/ImageApi.h"
 #include "user/PaintApi.h"
+#include "user/PaintWith.h"
 #include "user/controls/ControlSupport.h"
 
 namespace platform {
@@ -23,6 +28,7 @@ namespace {
 struct StaticState : ControlGuard {
     HFONT font;
     HANDLE image;  // HBITMAP for SS_BITMAP, HICON for SS_ICON
+    HANDLE loaded;  // the image loaded at creation, while it is still the control's own
 };
 
 using State = ControlState<StaticState>;
@@ -132,28 +138,67 @@ void PaintShape(HDC hdc, DWORD kind, const RECT& client)
 
 LRESULT OnPaint(HWND hwnd, StaticState& state)
 {
-    PAINTSTRUCT paint;
-    HDC hdc = BeginPaint(hwnd, &paint);
-    RECT client;
-    GetClientRect(hwnd, &client);
-    DWORD style = StyleOf(hwnd);
-    DWORD kind = style & SS_TYPEMASK;
-    HBRUSH brush = ControlBrush(hwnd, hdc, WM_CTLCOLORSTATIC, COLOR_BTNFACE, COLOR_BTNTEXT);
-    if (kind != SS_BLACKRECT && kind != SS_GRAYRECT && kind != SS_WHITERECT)
-        FillRect(hdc, &client, brush);
+    return PaintWith(hwnd, [&](HDC hdc, const PaintArea& area) {
+        RECT client = area.client;
+        DWORD style = StyleOf(hwnd);
+        DWORD kind = style & SS_TYPEMASK;
+        HBRUSH brush = ControlBrush(hwnd, hdc, WM_CTLCOLORSTATIC, COLOR_BTNFACE, COLOR_BTNTEXT);
+        if (kind != SS_BLACKRECT && kind != SS_GRAYRECT && kind != SS_WHITERECT)
+            FillRect(hdc, &client, brush);
+        if (kind == SS_BITMAP) {
+            PaintBitmap(hdc, HBITMAP(state.image), client, (style & SS_CENTERIMAGE) != 0);
+        } else if (kind == SS_ICON) {
+            PaintIcon(hdc, HICON(state.image), client, (style & SS_CENTERIMAGE) != 0);
+        } else if (kind == SS_LEFT || kind == SS_CENTER || kind == SS_RIGHT || kind == SS_LEFTNOWORDWRAP) {
+            HGDIOBJ oldFont = SelectObject(hdc, ControlFont(state.font));
+            DrawControlText(hdc, WindowText(hwnd), client, TextFormat(style), IsWindowEnabled(hwnd) != FALSE);
+            SelectObject(hdc, oldFont);
+        } else {
+            PaintShape(hdc, kind, client);
+        }
+    });
+}
+
+// The resource the creation text names: "\xFFFF" and an ordinal (a dialog template's
+// form), an ordinal in place of the pointer, or a name; null for an empty text.
+LPCWSTR ImageName(LPCWSTR text)
+{
+    if (text && IS_INTRESOURCE(text))
+        return text;
+    if (!text || !text[0])
+        return nullptr;
+    if (text[0] == 0xFFFF)
+        return text[1] ? MAKEINTRESOURCEW(text[1]) : nullptr;
+    return text;
+}
+
+LRESULT OnCreate(HWND hwnd, StaticState& state, const CREATESTRUCTW* create)
+{
+    DWORD kind = KindOf(hwnd);
+    LPCWSTR name = create ? ImageName(create->lpszName) : nullptr;
+    if (!IsImageKind(kind) || !name)
+        return 0;
     if (kind == SS_BITMAP) {
-        PaintBitmap(hdc, HBITMAP(state.image), client, (style & SS_CENTERIMAGE) != 0);
-    } else if (kind == SS_ICON) {
-        PaintIcon(hdc, HICON(state.image), client, (style & SS_CENTERIMAGE) != 0);
-    } else if (kind == SS_LEFT || kind == SS_CENTER || kind == SS_RIGHT || kind == SS_LEFTNOWORDWRAP) {
-        HGDIOBJ oldFont = SelectObject(hdc, ControlFont(state.font));
-        DrawControlText(hdc, WindowText(hwnd), client, TextFormat(style), IsWindowEnabled(hwnd) != FALSE);
-        SelectObject(hdc, oldFont);
-    } else {
-        PaintShape(hdc, kind, client);
+        state.image = state.loaded = LoadBitmapW(create->hInstance, name);
+        return 0;
     }
-    EndPaint(hwnd, &paint);
+    state.image = LoadIconW(create->hInstance, name);
+    // The system's icons (no module, an ordinal) are shared, never the control's own.
+    if (create->hInstance || !IS_INTRESOURCE(name))
+        state.loaded = state.image;
     return 0;
+}
+
+void OnDestroy(HWND hwnd, StaticState& state)
+{
+    if (!state.loaded || state.image != state.loaded)
+        return;
+    if (KindOf(hwnd) == SS_ICON)
+        DestroyIcon(HICON(state.loaded));
+    else
+        DeleteObject(HBITMAP(state.loaded));
+    state.loaded = HANDLE();
+    state.image = HANDLE();
 }
 
 // STM_SETIMAGE and STM_SETICON: the image must match the control's kind; the old one is
@@ -166,6 +211,8 @@ LRESULT OnSetImage(HWND hwnd, StaticState& state, WPARAM imageKind, HANDLE image
         return 0;
     HANDLE old = state.image;
     state.image = image;
+    if (old == state.loaded)
+        state.loaded = HANDLE();
     InvalidateRect(hwnd, nullptr, TRUE);
     return static_cast<LRESULT>(old.value);
 }
@@ -213,6 +260,11 @@ LRESULT OnEnable(HWND hwnd, bool enabled)
 LRESULT Dispatch(HWND hwnd, StaticState& state, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
+    case WM_CREATE:
+        return OnCreate(hwnd, state, reinterpret_cast<const CREATESTRUCTW*>(lParam));
+    case WM_DESTROY:
+        OnDestroy(hwnd, state);
+        return 0;
     case WM_PAINT:
         return OnPaint(hwnd, state);
     case WM_ERASEBKGND:

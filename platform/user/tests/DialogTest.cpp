@@ -198,6 +198,35 @@ TEST_F(DialogTest, ModalDialogDisablesItsOwnerAndReturnsEndDialogsResult)
     EXPECT_FALSE(IsWindow(recorder.Window(0))) << "the dialog is gone";
 }
 
+// A program's frame may hand the focus to its child on every WM_ACTIVATE, the deactivating
+// one too: the owner is disabled before the dialog is activated, so the dialog stays active.
+TEST_F(DialogTest, AnOwnerThatTakesTheFocusOnDeactivationStaysInactive)
+{
+    HWND owner = Owner();
+    HWND child = recorder.Create(1, WS_CHILD | WS_VISIBLE, owner, RECT{0, 0, 100, 100});
+    SetFocus(child);
+    recorder.reply = [child](HWND hwnd, UINT message, WPARAM, LPARAM, bool* handled) -> LRESULT {
+        if (message == WM_ACTIVATE && hwnd != child && !GetParent(hwnd) && IsChild(hwnd, child)) {
+            SetFocus(child);
+            *handled = true;
+        }
+        return 0;
+    };
+    bool active = false;
+    bool focusInside = false;
+    platform::SetModalLoopHook([&](HWND dialog) {
+        active = GetActiveWindow() == dialog;
+        focusInside = IsChild(dialog, GetFocus()) != FALSE;
+        EndDialog(dialog, 1);
+    });
+    EXPECT_EQ(DialogBoxIndirectParamW(HINSTANCE(), OkCancel().Get(), owner, RecordingDialogProc, 0), 1);
+    EXPECT_TRUE(active) << "the dialog is active while it runs";
+    EXPECT_TRUE(focusInside) << "the focus is in the dialog";
+    EXPECT_EQ(GetActiveWindow(), owner);
+    EXPECT_EQ(GetFocus(), child) << "the owner takes the focus back when it is active again";
+    recorder.reply = nullptr;
+}
+
 // The owner is disabled before the dialog shows: an owner that puts the focus on its child
 // at every WM_ACTIVATE (as a main window with a list does) cannot take the activation back,
 // and neither taps on its child beside the dialog nor keys reach that child.
@@ -370,6 +399,31 @@ TEST_F(DialogTest, TemplatesOfAModule)
     SetLastError(0);
     EXPECT_EQ(DialogBoxParamW(program, MAKEINTRESOURCEW(301), owner, RecordingDialogProc, 0), -1);
     EXPECT_EQ(GetLastError(), 1407u) << "a control of an unknown class";
+}
+
+// An icon control of a template shows the icon its text names, from the dialog's module;
+// one without a name shows nothing.
+TEST_F(DialogTest, IconControlsLoadTheirIconFromTheDialogsModule)
+{
+    HINSTANCE program = GetModuleHandleW(nullptr);
+    HWND dialog = CreateDialogParamW(program, MAKEINTRESOURCEW(302), Owner(), RecordingDialogProc, 0);
+    ASSERT_TRUE(dialog);
+    Pump();
+    HWND named = GetDlgItem(dialog, 1002);
+    HWND empty = GetDlgItem(dialog, 1003);
+    EXPECT_NE(SendMessageW(named, STM_GETICON, 0, 0), 0);
+    EXPECT_EQ(SendMessageW(empty, STM_GETICON, 0, 0), 0);
+    RECT icon{};
+    GetWindowRect(named, &icon);
+    int red = 0;
+    for (int y = icon.top; y < icon.bottom; ++y)
+        for (int x = icon.left; x < icon.right; ++x)
+            red += platform::Display::Instance().Screen().Pixel(x, y) == 0xFF0000u;
+    EXPECT_GT(red, 4) << "the icon's red quarter is drawn";
+    // Handed back by STM_SETICON, the loaded icon is the caller's; it outlives the control.
+    auto loaded = static_cast<DWORD>(SendMessageW(named, STM_SETICON, 0, 0));
+    DestroyWindow(dialog);
+    EXPECT_TRUE(DestroyIcon(HICON(loaded)));
 }
 
 struct AtomCase {

@@ -197,6 +197,38 @@ TEST(MenuApiTest, EnableCheckAndRadioReturnThePreviousState)
     DestroyMenu(menu);
 }
 
+TEST(MenuApiTest, OneDefaultItemAMenu)
+{
+    HMENU more;
+    HMENU menu = MakeFileMenu(more);
+    EXPECT_EQ(GetMenuDefaultItem(menu, FALSE, 0), kFail) << "none at first";
+    EXPECT_TRUE(SetMenuDefaultItem(menu, 103, FALSE));
+    EXPECT_EQ(GetMenuDefaultItem(menu, FALSE, 0), 103u);
+    EXPECT_EQ(GetMenuDefaultItem(menu, TRUE, 0), 4u);
+    EXPECT_EQ(GetMenuState(menu, 103, MF_BYCOMMAND), MF_DEFAULT);
+    EXPECT_TRUE(SetMenuDefaultItem(menu, 0, TRUE)) << "a new default replaces the old one";
+    EXPECT_EQ(GetMenuState(menu, 103, MF_BYCOMMAND), MF_STRING);
+    EXPECT_EQ(GetMenuDefaultItem(menu, FALSE, 0), 100u);
+    EXPECT_TRUE(SetMenuDefaultItem(menu, 2, TRUE));
+    EXPECT_EQ(GetMenuDefaultItem(menu, FALSE, 0), kFail) << "a greyed default is not offered";
+    EXPECT_EQ(GetMenuDefaultItem(menu, FALSE, GMDI_USEDISABLED), 101u);
+    struct BadCase {
+        UINT item;
+        UINT byPosition;
+    };
+    for (BadCase bad : {BadCase{110, FALSE}, BadCase{1, TRUE}, BadCase{9, TRUE}, BadCase{999, FALSE}}) {
+        SetLastError(0);
+        EXPECT_FALSE(SetMenuDefaultItem(menu, bad.item, bad.byPosition)) << bad.item;
+        EXPECT_EQ(GetLastError(), ERROR_MENU_ITEM_NOT_FOUND) << bad.item;
+    }
+    EXPECT_EQ(GetMenuDefaultItem(menu, TRUE, GMDI_USEDISABLED), 2u) << "a failed call keeps the default";
+    EXPECT_TRUE(SetMenuDefaultItem(menu, kFail, FALSE));
+    EXPECT_EQ(GetMenuDefaultItem(menu, TRUE, GMDI_USEDISABLED), kFail);
+    EXPECT_FALSE(SetMenuDefaultItem(HMENU(0x7777), 0, TRUE));
+    EXPECT_EQ(GetMenuDefaultItem(HMENU(0x7777), TRUE, 0), kFail);
+    DestroyMenu(menu);
+}
+
 TEST(MenuApiTest, LoadMenuBuildsTheTemplateAndEachLoadIsNew)
 {
     HMENU bar = LoadMenuW(HINSTANCE(), MAKEINTRESOURCEW(1));

@@ -308,6 +308,28 @@ TEST_F(PopupMenuTest, AnOpenMenuLooksLikeTheHandheldsMenus)
     EXPECT_EQ(blackInSave, 0);
 }
 
+TEST_F(PopupMenuTest, TheDefaultItemIsBold)
+{
+    using platform::ColorFromPixel;
+    auto inkOfExit = [this] {
+        int ink = 0;
+        auto count = [&ink] {
+            RECT item{};
+            platform::MenuTracker::Current()->FindItem(u"Exit", item);
+            for (int y = item.top; y < item.bottom; ++y)
+                for (int x = item.left; x < item.right; ++x)
+                    ink += ColorFromPixel(platform::DisplayLink::Screen()->Pixel(x, y)) == RGB(0, 0, 0);
+        };
+        Track(TPM_RETURNCMD, {count, Key(VK_ESCAPE)});
+        return ink;
+    };
+    int plain = inkOfExit();
+    ASSERT_TRUE(SetMenuDefaultItem(file, 103, FALSE));
+    int bold = inkOfExit();
+    EXPECT_GT(plain, 10);
+    EXPECT_GT(bold, plain + plain / 5) << "the default item's label is drawn in bold";
+}
+
 TEST_F(PopupMenuTest, BadArgumentsAndNestedTrackingFail)
 {
     HMENU stale = CreatePopupMenu();

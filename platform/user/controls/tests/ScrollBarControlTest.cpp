@@ -114,7 +114,13 @@ TEST_F(ScrollBarControlTest, Looks)
     SetScrollInfo(bar, SB_CTL, &info, TRUE);
     SetScrollInfo(across, SB_CTL, &info, TRUE);
     Screenshot("scrollbars");
-    EXPECT_EQ(Pixel(206, 30), kFace) << "the track";
+    // The track is a checkerboard of light and face, so the face-coloured thumb stands out.
+    for (POINT at : {POINT{206, 30}, POINT{40, 256}}) {
+        DWORD here = Pixel(at.x, at.y);
+        EXPECT_TRUE(here == kWhite || here == kFace) << "track at " << at.x << "," << at.y;
+        EXPECT_NE(Pixel(at.x + 1, at.y), here) << "the track alternates across";
+        EXPECT_NE(Pixel(at.x, at.y + 1), here) << "the track alternates down";
+    }
     EXPECT_EQ(Pixel(203, 5 + 13 + 70), kFace) << "the thumb's face";
     EXPECT_EQ(Pixel(212, 22), kBlack) << "the up arrow's dark edge";
 }
