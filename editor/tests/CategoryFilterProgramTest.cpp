@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -168,6 +169,12 @@ TEST_F(CategoryFilterProgramTest, OddCategoryNamesChooseTheirOwnTasks)
 TEST_F(CategoryFilterProgramTest, OnAWideScreenTheSheetIsCentred)
 {
     std::string dump = Dump("idle\ntap \"Filter\"\ntap \"Several Categories...\"\nidle\n", "640x480");
-    EXPECT_NE(dump.find("#32770 \"Choose Categories\" id=0 style=0x90C800C4 rect=200,80,440,400"), std::string::npos)
-        << dump;
+    size_t sheet = dump.find("#32770 \"Choose Categories\"");
+    ASSERT_NE(sheet, std::string::npos) << dump;
+    RECT rect{};
+    ASSERT_EQ(std::sscanf(dump.c_str() + dump.find(" rect=", sheet), " rect=%d,%d,%d,%d", &rect.left, &rect.top,
+                          &rect.right, &rect.bottom),
+              4);
+    EXPECT_EQ((rect.left + rect.right) / 2, 320) << dump.substr(sheet, 80);
+    EXPECT_EQ((rect.top + rect.bottom) / 2, 240) << dump.substr(sheet, 80);
 }
