@@ -5,7 +5,9 @@
 #include "loader/Loader.h"
 #include "loader/Resources.h"
 #include "registry/Registry.h"
+#include "testing/PngFile.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -24,6 +26,7 @@ void ProgramFixture::SetUp()
     root_ = pattern;
     device_ = root_ + "/device";
     programs_ = root_ + "/programs";
+    setenv("HANDHELD_CLOCK", "2026-12-16T09:00:00", 1);
     ASSERT_TRUE(platform::MakeDirectories(programs_));
     Install({});
 }
@@ -161,6 +164,109 @@ std::u16string ProgramFixture::ResourceString(UINT id)
     WCHAR text[4096];
     int length = library ? LoadStringW(library, id, text, 4096) : 0;
     return std::u16string(text, length > 0 ? static_cast<size_t>(length) : 0);
+}
+
+std::string ProgramFixture::Handheld(const std::string& arguments)
+{
+    std::string command = "'" + BinDirectory() + "/handheld' --device '" + device_ + "' " + arguments + " 2>&1";
+    std::string text;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return text;
+    char buffer[4096];
+    size_t got = 0;
+    while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        text.append(buffer, got);
+    pclose(pipe);
+    return text;
+}
+
+std::vector<std::vector<std::string>> ProgramFixture::StoredFields()
+{
+    std::vector<std::vector<std::string>> tasks;
+    std::istringstream lines(Handheld("tasks list"));
+    for (std::string line; std::getline(lines, line);) {
+        std::vector<std::string> fields;
+        std::istringstream parts(line);
+        for (std::string field; std::getline(parts, field, '\t');)
+            fields.push_back(field);
+        if (!line.empty() && line.back() == '\t')
+            fields.emplace_back();  // an empty subject
+        if (fields.size() >= 8)
+            tasks.push_back(fields);
+    }
+    return tasks;
+}
+
+std::vector<std::string> ProgramFixture::Stored()
+{
+    std::vector<std::string> tasks;
+    for (const std::vector<std::string>& fields : StoredFields())
+        tasks.push_back(fields[1] + " " + fields[2] + " " + fields[7]);
+    return tasks;
+}
+
+std::string ProgramFixture::Value(const std::string& name)
+{
+    std::string text = Handheld("reg query 'HKCU\\Software\\Ostrel\\Varnock' " + name);
+    size_t tab = text.find('\t');
+    if (tab == std::string::npos)
+        return "<none>";
+    text = text.substr(tab + 1);
+    while (!text.empty() && text.back() == '\n')
+        text.pop_back();
+    return text;
+}
+
+void ProgramFixture::KeepDevice(const std::string& name)
+{
+    Shell("rm -rf '" + root_ + "/" + name + "' && cp -a '" + device_ + "' '" + root_ + "/" + name + "'");
+}
+
+void ProgramFixture::RestoreDevice(const std::string& name)
+{
+    Shell("rm -rf '" + device_ + "' && cp -a '" + root_ + "/" + name + "' '" + device_ + "'");
+}
+
+int ProgramFixture::Play(const std::string& script, const std::string& screen)
+{
+    std::string path = WriteScript(script);
+    int status = Shell(Command(path, "--screen " + screen) + " 2>'" + root_ + "/play-errors.txt'");
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string ProgramFixture::Errors() const
+{
+    return Read(root_ + "/play-errors.txt");
+}
+
+std::string ProgramFixture::Dump(const std::string& script, const std::string& screen)
+{
+    std::string path = root_ + "/dump.txt";
+    Shell("rm -f '" + path + "'");
+    EXPECT_EQ(Play(script + "idle\ndump " + path + "\n", screen), 0) << Errors();
+    return Read(path);
+}
+
+platform::Surface ProgramFixture::Screenshot(const std::string& script, const std::string& screen)
+{
+    std::string path = root_ + "/screen.png";
+    Shell("rm -f '" + path + "'");
+    EXPECT_EQ(Play(script + "idle\nscreenshot " + path + "\n", screen), 0) << Errors();
+    platform::Surface surface;
+    std::string error;
+    EXPECT_TRUE(platform::ReadPng(path, surface, error)) << error;
+    return surface;
+}
+
+int ProgramFixture::Ink(const platform::Surface& surface, int left, int top, int right, int bottom)
+{
+    int dark = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x)
+            if ((surface.Pixel(x, y) & 0xFF) < 0x80)
+                ++dark;
+    return dark;
 }
 
 }  // namespace apptest

@@ -1,8 +1,10 @@
 // Runs the programs as a user would, headless, on a fresh device, from a copy of the built
-// programs from which a test may leave modules out or swap them for others.
+// programs from which a test may leave modules out or swap them for others. The device's
+// clock is fixed at 2026-12-16 09:00; the device tool fills the store and reads it back.
 #pragma once
 
 #include "core/WinTypes.h"
+#include "gdi/Surface.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +48,31 @@ protected:
     std::u16string RegistryText(HKEY root, const char16_t* name);
     // A string of the resource library, as the program loads it.
     static std::u16string ResourceString(UINT id);
+
+    // The device tool on the test's device: what it printed, errors included.
+    std::string Handheld(const std::string& arguments);
+    void AddTask(const std::string& arguments) { Handheld("tasks add " + arguments); }
+    // The stored tasks in order of creation, each as its completion mark, importance and
+    // subject: "x high Call the bank".
+    std::vector<std::string> Stored();
+    // The fields of `handheld tasks list` of every stored task, in order of creation.
+    std::vector<std::vector<std::string>> StoredFields();
+    // A value under HKCU\Software\Ostrel\Varnock as the device tool shows it:
+    // "REG_DWORD\t2", or "<none>".
+    std::string Value(const std::string& name);
+    // Copies the device aside under a name, and puts such a copy back in its place.
+    void KeepDevice(const std::string& name);
+    void RestoreDevice(const std::string& name);
+
+    // Plays a script on a screen of that size; returns the exit status. What the program
+    // wrote on stderr in the last play is in Errors().
+    int Play(const std::string& script, const std::string& screen = "240x320");
+    std::string Errors() const;
+    // The window tree, or the screen, once the script has been played and the program is idle.
+    std::string Dump(const std::string& script = "", const std::string& screen = "240x320");
+    platform::Surface Screenshot(const std::string& script = "", const std::string& screen = "240x320");
+    // The dark pixels in a rectangle: text or marks drawn there.
+    static int Ink(const platform::Surface& surface, int left, int top, int right, int bottom);
 
     std::string root_, device_, programs_;
     int scripts_ = 0;

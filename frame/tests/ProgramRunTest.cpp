@@ -2,18 +2,13 @@
 // filled by `handheld tasks add`, driven by scripts of taps, holds and keys, and checked by
 // what the store then holds (`handheld tasks list`), by the window dump and by pixels of
 // its screenshots. Rows are 12 pixels high below a header at 26..46 on the 240x320 screen.
-#include "core/WideText.h"
-#include "gdi/Surface.h"
+#include "app/tests/ProgramFixture.h"
 #include "testing/PngFile.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 namespace {
@@ -26,89 +21,8 @@ int RowY(int row)
     return kFirstRowY + kRowHeight * row;
 }
 
-class ProgramRunTest : public ::testing::Test {
+class ProgramRunTest : public apptest::ProgramFixture {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/varnock-program-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root = pattern;
-        device = root + "/device";
-        bin = std::getenv("VARNOCK_BIN_DIR");
-        setenv("HANDHELD_CLOCK", "2026-12-16T09:00:00", 1);
-    }
-    void TearDown() override { std::system(("rm -rf '" + root + "'").c_str()); }
-
-    std::string Capture(const std::string& command)
-    {
-        std::string text;
-        FILE* pipe = popen(command.c_str(), "r");
-        if (!pipe)
-            return text;
-        char buffer[4096];
-        size_t got = 0;
-        while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-            text.append(buffer, got);
-        pclose(pipe);
-        return text;
-    }
-    std::string Handheld(const std::string& arguments)
-    {
-        return Capture("'" + bin + "/handheld' --device '" + device + "' " + arguments + " 2>&1");
-    }
-    void AddTask(const std::string& arguments) { Handheld("tasks add " + arguments); }
-    // The subjects of the stored tasks, each with its completion mark: "x Pay rent".
-    std::vector<std::string> Stored()
-    {
-        std::vector<std::string> tasks;
-        std::istringstream lines(Handheld("tasks list"));
-        for (std::string line; std::getline(lines, line);) {
-            std::vector<std::string> fields;
-            std::istringstream parts(line);
-            for (std::string field; std::getline(parts, field, '\t');)
-                fields.push_back(field);
-            if (fields.size() >= 8)
-                tasks.push_back(fields[1] + " " + fields[2] + " " + fields[7]);
-        }
-        return tasks;
-    }
-    // Runs the script; returns the program's exit status.
-    int Run(const std::string& script, const std::string& screen = "240x320")
-    {
-        std::string path = root + "/script.txt";
-        std::ofstream(path) << script;
-        int status = std::system(("'" + bin + "/varnock' --headless --screen " + screen + " --device '" + device +
-                                  "' --script '" + path + "' 2>>'" + root + "/stderr.txt'")
-                                     .c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    std::string Dump(const std::string& script = "")
-    {
-        std::string path = root + "/dump.txt";
-        EXPECT_EQ(Run(script + "idle\ndump " + path + "\n"), 0);
-        std::ifstream file(path);
-        std::stringstream text;
-        text << file.rdbuf();
-        return text.str();
-    }
-    platform::Surface Screenshot(const std::string& script = "", const std::string& screen = "240x320")
-    {
-        std::string path = root + "/screen.png";
-        EXPECT_EQ(Run(script + "idle\nscreenshot " + path + "\n", screen), 0);
-        platform::Surface surface;
-        std::string error;
-        EXPECT_TRUE(platform::ReadPng(path, surface, error)) << error;
-        return surface;
-    }
-    static int Ink(const platform::Surface& surface, int left, int top, int right, int bottom)
-    {
-        int dark = 0;
-        for (int y = top; y < bottom; ++y)
-            for (int x = left; x < right; ++x)
-                if ((surface.Pixel(x, y) & 0xFF) < 0x80)
-                    ++dark;
-        return dark;
-    }
     void AddFourTasks()
     {
         AddTask("--subject 'Buy milk' --due 2026-12-20");
@@ -116,8 +30,6 @@ protected:
         AddTask("--subject 'Pay rent' --due 2026-12-01");
         AddTask("--subject 'Answer mail' --due 2026-12-18 --importance low");
     }
-
-    std::string root, device, bin;
 };
 
 }  // namespace
@@ -149,7 +61,7 @@ TEST_F(ProgramRunTest, TasksShowInTheDefaultOrderWithTheirMarksAndCounts)
     EXPECT_EQ(screen.Pixel(120, RowY(6)), 0xFFFFFFu) << "no sixth row";
     EXPECT_GT(Ink(screen, 12, RowY(2) - 5, 24, RowY(2) + 5), 3) << "Call the bank's high importance";
     // A tap on the first row's completion cell completes the earliest task.
-    Run("tap 5 " + std::to_string(RowY(1)) + "\nidle\n");
+    Play("tap 5 " + std::to_string(RowY(1)) + "\nidle\n");
     EXPECT_EQ(Stored()[2], "x normal Pay rent");
 }
 
@@ -191,10 +103,10 @@ TEST_F(ProgramRunTest, TapsHoldsAndKeysChangeTheRightTask)
          {"x normal Buy milk", "- high Call the bank", "- normal Pay rent", "- low Answer mail"}},
     };
     AddFourTasks();
-    std::system(("cp -a '" + device + "' '" + root + "/four'").c_str());
+    KeepDevice("four");
     for (const Case& c : cases) {
-        std::system(("rm -rf '" + device + "' && cp -a '" + root + "/four' '" + device + "'").c_str());
-        EXPECT_EQ(Run(c.script + "idle\n"), 0) << c.what;
+        RestoreDevice("four");
+        EXPECT_EQ(Play(c.script + "idle\n"), 0) << c.what;
         EXPECT_EQ(Stored(), c.stored) << c.what;
     }
 }
@@ -205,7 +117,7 @@ TEST_F(ProgramRunTest, TheViewAndTheStatusBarComeBackAtTheNextStart)
     AddFourTasks();
     AddTask("--subject 'Old report' --due 2026-11-30 --complete");
     // View > Active Only, then Tools > Show or Hide Status Bar.
-    EXPECT_EQ(Run("tap 50 12\ntap 90 67\nidle\ntap 90 12\ntap 120 50\nidle\n"), 0);
+    EXPECT_EQ(Play("tap 50 12\ntap 90 67\nidle\ntap 90 12\ntap 120 50\nidle\n"), 0);
     std::string dump = Dump();
     EXPECT_EQ(dump.find("msctls_statusbar32"), std::string::npos) << dump;
     EXPECT_NE(Handheld("reg query 'HKCU\\Software\\Ostrel\\Varnock' RestrictComplete").find("[Complete]=0"),
@@ -214,7 +126,7 @@ TEST_F(ProgramRunTest, TheViewAndTheStatusBarComeBackAtTheNextStart)
     EXPECT_GT(Ink(screen, 56, RowY(3) - 5, 160, RowY(3) + 5), 10) << "four open tasks";
     EXPECT_EQ(Ink(screen, 56, RowY(4) - 5, 160, RowY(4) + 5), 0) << "the completed one not shown";
     // Tools > Reset to Defaults shows every task; the status bar returns at the next start.
-    EXPECT_EQ(Run("tap 90 12\ntap 120 91\nidle\n"), 0);
+    EXPECT_EQ(Play("tap 90 12\ntap 120 91\nidle\n"), 0);
     EXPECT_NE(Dump().find("msctls_statusbar32 \"5/5\""), std::string::npos);
 }
 
@@ -224,32 +136,27 @@ TEST_F(ProgramRunTest, ChangesByAnotherProgramShowWhileItRuns)
 {
     AddTask("--subject 'Pay rent' --due 2026-12-01");
     std::string oid = Handheld("tasks list").substr(0, Handheld("tasks list").find('\t'));
-    std::string tool = "'" + bin + "/handheld' --device '" + device + "' tasks ";
+    std::string tool = "'" + BinDirectory() + "/handheld' --device '" + device_ + "' tasks ";
     // The changes start once the program has shown its first state, come 3 s apart and are
     // looked at 2.5 s after each: room for a busy machine.
-    std::system(("(while [ ! -f '" + root + "/d0.txt' ]; do sleep 0.1; done; sleep 0.5; " + tool + "add --subject 'From elsewhere' --due 2026-12-02 >/dev/null; sleep 3; " +
+    std::system(("(while [ ! -f '" + root_ + "/d0.txt' ]; do sleep 0.1; done; sleep 0.5; " + tool + "add --subject 'From elsewhere' --due 2026-12-02 >/dev/null; sleep 3; " +
                  tool + "set " + oid + " complete=1 >/dev/null; sleep 3; " + tool + "delete " + oid +
                  " >/dev/null) &")
                     .c_str());
-    std::string script = "idle\ndump " + root + "/d0.txt\nscreenshot " + root + "/s0.png\n" +
-                         "wait 3000\nidle\ndump " + root + "/d1.txt\n" +
-                         "wait 3000\nidle\nscreenshot " + root + "/s2.png\n" +
-                         "wait 3000\nidle\ndump " + root + "/d3.txt\n";
-    EXPECT_EQ(Run(script), 0);
-    auto read = [this](const std::string& name) {
-        std::ifstream file(root + "/" + name);
-        std::stringstream text;
-        text << file.rdbuf();
-        return text.str();
-    };
+    std::string script = "idle\ndump " + root_ + "/d0.txt\nscreenshot " + root_ + "/s0.png\n" +
+                         "wait 3000\nidle\ndump " + root_ + "/d1.txt\n" +
+                         "wait 3000\nidle\nscreenshot " + root_ + "/s2.png\n" +
+                         "wait 3000\nidle\ndump " + root_ + "/d3.txt\n";
+    EXPECT_EQ(Play(script), 0);
+    auto read = [this](const std::string& name) { return Read(root_ + "/" + name); };
     EXPECT_NE(read("d0.txt").find("\"1/1\""), std::string::npos) << read("d0.txt");
     EXPECT_NE(read("d1.txt").find("\"2/2\""), std::string::npos) << read("d1.txt");
     EXPECT_NE(read("d3.txt").find("\"1/1\""), std::string::npos) << read("d3.txt");
     // Pay rent, the first row, gets its completion mark.
     platform::Surface before, after;
     std::string error;
-    ASSERT_TRUE(platform::ReadPng(root + "/s0.png", before, error)) << error;
-    ASSERT_TRUE(platform::ReadPng(root + "/s2.png", after, error)) << error;
+    ASSERT_TRUE(platform::ReadPng(root_ + "/s0.png", before, error)) << error;
+    ASSERT_TRUE(platform::ReadPng(root_ + "/s2.png", after, error)) << error;
     EXPECT_GT(Ink(after, 1, RowY(0) - 4, 10, RowY(0) + 4), Ink(before, 1, RowY(0) - 4, 10, RowY(0) + 4) + 3);
 }
 
@@ -262,4 +169,34 @@ TEST_F(ProgramRunTest, AWideScreenShowsTheWholeMenuAndTheButtons)
     EXPECT_GT(Ink(screen, 0, 0, 200, 26), 60) << "five menu titles";
     EXPECT_GT(Ink(screen, 200, 0, 400, 26), 20) << "the toolbar buttons";
     EXPECT_EQ(screen.Pixel(629, 13) & 0xFFFFFF, 0x000000u) << "the close button's cross";
+}
+
+// The About box opens from the menu on both screens and closes with its OK button; the list
+// then takes taps again.
+TEST_F(ProgramRunTest, AboutOpensFromTheMenuAndClosesWithOk)
+{
+    AddFourTasks();
+    struct Case {
+        const char* screen;
+        std::string open;
+    };
+    const Case cases[] = {
+        {"240x320", "tap \"Tools\"\ntap \"About Varnock...\"\n"},
+        {"640x480", "tap \"Help\"\ntap \"About Varnock...\"\n"},
+    };
+    for (const Case& c : cases) {
+        std::string dump = Dump(c.open, c.screen);
+        EXPECT_NE(dump.find("#32770 \"About Varnock\""), std::string::npos) << c.screen << "\n" << dump;
+        EXPECT_NE(dump.find(". text \"Version 0.81\""), std::string::npos) << c.screen;
+        dump = Dump(c.open + "idle\nexpect \"Version 0.81\"\ntap \"OK\"\nidle\nexpect-not \"Version 0.81\"\n",
+                    c.screen);
+        EXPECT_EQ(dump.find("About Varnock\""), std::string::npos) << c.screen << "\n" << dump;
+    }
+    EXPECT_EQ(Play("tap \"Tools\"\ntap \"About Varnock...\"\nidle\nkey Enter\nidle\nexpect-not \"Version 0.81\"\n"), 0)
+        << "Enter closes it too";
+    // After the box, a tap on the first completion cell completes Pay rent.
+    EXPECT_EQ(Play("tap \"Tools\"\ntap \"About Varnock...\"\nidle\ntap \"OK\"\nidle\ntap 5 " + std::to_string(RowY(0)) +
+                   "\nidle\n"),
+              0);
+    EXPECT_EQ(Stored()[2], "x normal Pay rent");
 }
