@@ -52,22 +52,6 @@ bool ParseInteger(const std::string& text, long* value)
     return true;
 }
 
-// The device's notes break lines with CRLF, as its edit controls do.
-std::string DeviceLineBreaks(const std::string& text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' || text[i] == '\n') {
-            out += "\r\n";
-            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-                ++i;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
-}
 
 // TEXT unescaped: \\, \; \, and \n or \N; a backslash before anything else is dropped and
 // the character kept. Escapes work on whole characters, so the result stays UTF-8.

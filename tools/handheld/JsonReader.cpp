@@ -278,8 +278,12 @@ bool JsonReader::Field(const std::string& key, const Value& value, Task* task)
     };
     if (key == "subject")
         return text(&task->subject);
-    if (key == "notes")
-        return text(&task->notes);
+    if (key == "notes") {
+        if (!text(&task->notes))
+            return false;
+        task->notes = DeviceLineBreaks(task->notes);
+        return true;
+    }
     if (key == "uid")
         return text(&task->uid);
     if (key == "start")

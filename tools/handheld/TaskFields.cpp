@@ -1,5 +1,7 @@
 #include "tools/handheld/TaskFields.h"
 
+#include "tools/handheld/TaskFile.h"
+
 #include "core/DateTime.h"
 #include "core/WideText.h"
 
@@ -100,7 +102,7 @@ bool Apply(ITask* task, const std::string& field, const std::string& value)
     if (field == "categories")
         return PutString(task, &ITask::put_Categories, value);
     if (field == "notes")
-        return PutString(task, &ITask::put_Body, value);
+        return PutString(task, &ITask::put_Body, taskfile::DeviceLineBreaks(value));
     if (field == "start" || field == "due") {
         if (!ParseDate(value, date)) {
             std::fprintf(stderr, "handheld: %s takes a date YYYY-MM-DD or none, not '%s'\n", field.c_str(), value.c_str());

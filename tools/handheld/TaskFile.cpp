@@ -60,6 +60,24 @@ std::string LineNote(int line, const std::string& text)
     return "line " + std::to_string(line) + ": " + text;
 }
 
+// The device's notes break lines with CRLF, as its edit controls do and its text view
+// expects.
+std::string DeviceLineBreaks(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' || text[i] == '\n') {
+            out += "\r\n";
+            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
 bool IsUtf8(const std::string& text, size_t* bad)
 {
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());

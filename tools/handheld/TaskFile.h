@@ -57,6 +57,8 @@ constexpr int kLastYear = 4500;
 bool IsStorableDay(const Day& day, std::string* why);
 
 std::string LineNote(int line, const std::string& text);
+// Every line break (CR LF, a lone LF or a lone CR) as CR LF.
+std::string DeviceLineBreaks(const std::string& text);
 // Whether text is well-formed UTF-8; *bad is the byte offset of the first bad sequence.
 bool IsUtf8(const std::string& text, size_t* bad = nullptr);
 

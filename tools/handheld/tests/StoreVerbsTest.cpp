@@ -74,6 +74,10 @@ TEST_F(StoreVerbsTest, AddListSetShowDelete)
     EXPECT_NE(shown.out.find("DueDate: -\n"), std::string::npos);
     EXPECT_NE(shown.out.find("Complete: yes\n"), std::string::npos);
     EXPECT_NE(Run("tasks show " + call).out.find("Notes:\nask about it\n"), std::string::npos);
+    std::string lines = Add("--subject lines --notes \"$(printf 'one\\ntwo')\"");
+    EXPECT_NE(Run("tasks show " + lines).out.find("Notes:\none\r\ntwo\n"), std::string::npos)
+        << "a bare line feed is stored as the device's CR LF";
+    EXPECT_EQ(Run("tasks delete " + lines).status, 0);
 
     EXPECT_EQ(Run("tasks delete " + milk).status, 0);
     EXPECT_EQ(Run("tasks show " + milk).status, 1);

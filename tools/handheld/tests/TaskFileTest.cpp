@@ -156,6 +156,12 @@ TEST(TaskFileTest, JsonReadsWhatExportWritesAndPassesOverTheRest)
         << contents.error;
     EXPECT_EQ(Describe(contents), "Caf\xC3\xA9 \"x\" \xF0\x9F\x98\x80|a\r\nb|-|2026-12-20|2026-12-01|high|x|P|Work/A,B|u1\n"
                                   "skipped 1 unknown fields (\"extra\")\n");
+
+    // Notes written elsewhere with bare line feeds or returns break lines as the device does.
+    Contents bare;
+    ASSERT_TRUE(Read("[{\"subject\": \"s\", \"notes\": \"a\\nb\\rc\"}]", &bare)) << bare.error;
+    ASSERT_EQ(bare.tasks.size(), 1u);
+    EXPECT_EQ(bare.tasks[0].notes, "a\r\nb\r\nc");
 }
 
 // What the writer writes, the reader reads back the same, in both formats.
