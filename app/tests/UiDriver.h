@@ -3,6 +3,8 @@
 // reads and screenshots at both screen sizes.
 #pragma once
 
+#include "commctrl/PropertySheet.h"
+#include "commctrl/TabControl.h"
 #include "display/Display.h"
 #include "testing/KeyStroke.h"
 #include "testing/PngFile.h"
@@ -72,6 +74,25 @@ inline void TapWindow(HWND hwnd)
     RECT rect{};
     GetWindowRect(hwnd, &rect);
     TapAt(Centre(rect));
+}
+
+// The page a property sheet shows, a control on it, and a tap on one of its tabs.
+inline HWND SheetPage(HWND sheet)
+{
+    return PropSheet_GetCurrentPageHwnd(sheet);
+}
+
+inline HWND SheetControl(HWND sheet, int id)
+{
+    return GetDlgItem(SheetPage(sheet), id);
+}
+
+inline void ShowSheetPage(HWND sheet, int index)
+{
+    RECT tab{};
+    HWND tabs = PropSheet_GetTabControl(sheet);
+    TabCtrl_GetItemRect(tabs, index, &tab);
+    Tap(tabs, Centre(tab));
 }
 
 // A key by its script name ("Enter", "Space", "Ctrl+Tab").

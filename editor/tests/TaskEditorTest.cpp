@@ -45,24 +45,9 @@ SYSTEMTIME Day(int year, int month, int day, int hour = 0)
     return time;
 }
 
-HWND Page(HWND sheet)
-{
-    return PropSheet_GetCurrentPageHwnd(sheet);
-}
-HWND Control(HWND sheet, UINT id)
-{
-    return GetDlgItem(Page(sheet), static_cast<int>(id));
-}
 void Press(HWND window, int id)
 {
     uitest::TapWindow(GetDlgItem(window, id));
-}
-void ShowPage(HWND sheet, int index)
-{
-    RECT tab{};
-    HWND tabs = PropSheet_GetTabControl(sheet);
-    TabCtrl_GetItemRect(tabs, index, &tab);
-    uitest::Tap(tabs, uitest::Centre(tab));
 }
 std::u16string Text(const WString& text)
 {
@@ -153,9 +138,9 @@ TEST_F(TaskEditorTest, OkWithoutChangesReportsNoChangeAndShowsTheFields)
         std::u16string subject, caption;
         ModalDriver driver({[&](HWND sheet) {
             caption = uitest::WindowText(sheet);
-            subject = uitest::WindowText(Control(sheet, IDC_TASK_SUBJECT));
-            entry = SendMessageW(Control(sheet, IDC_TASK_IMPORTANCE), CB_GETCURSEL, 0, 0);
-            privateMark = IsDlgButtonChecked(Page(sheet), static_cast<int>(IDC_TASK_PRIVATE));
+            subject = uitest::WindowText(uitest::SheetControl(sheet, IDC_TASK_SUBJECT));
+            entry = SendMessageW(uitest::SheetControl(sheet, IDC_TASK_IMPORTANCE), CB_GETCURSEL, 0, 0);
+            privateMark = IsDlgButtonChecked(uitest::SheetPage(sheet), static_cast<int>(IDC_TASK_PRIVATE));
             Press(sheet, IDOK);
         }});
         TaskRecord before = record;
@@ -176,7 +161,7 @@ TEST_F(TaskEditorTest, ANewTaskLeftAtItsDefaultsIsNoChangeButOneTickedCategoryIs
         TaskRecord fresh;
         EXPECT_EQ(Run(fresh), 0);
     }
-    ModalDriver driver({[&](HWND sheet) { ShowPage(sheet, 1); }, [&](HWND) { TapCategoryBox(u"Home"); },
+    ModalDriver driver({[&](HWND sheet) { uitest::ShowSheetPage(sheet, 1); }, [&](HWND) { TapCategoryBox(u"Home"); },
                         [&](HWND sheet) { Press(sheet, IDOK); }});
     TaskRecord fresh;
     EXPECT_EQ(Run(fresh), 1);
@@ -187,13 +172,13 @@ TEST_F(TaskEditorTest, ANewTaskLeftAtItsDefaultsIsNoChangeButOneTickedCategoryIs
 TEST_F(TaskEditorTest, EditsOfTheGeneralPageReachTheRecord)
 {
     ModalDriver driver({[&](HWND sheet) {
-        uitest::TapWindow(Control(sheet, IDC_TASK_SUBJECT));
+        uitest::TapWindow(uitest::SheetControl(sheet, IDC_TASK_SUBJECT));
         uitest::Key("End");
         uitest::Type(u" today");
-        SendMessageW(Control(sheet, IDC_TASK_IMPORTANCE), CB_SETCURSEL, 2, 0);
-        uitest::TapWindow(Control(sheet, IDC_TASK_COMPLETE));
-        uitest::TapWindow(Control(sheet, IDC_TASK_PRIVATE));
-        SendMessageW(Control(sheet, IDC_TASK_DUE), DTM_SETSYSTEMTIME, GDT_NONE, 0);
+        SendMessageW(uitest::SheetControl(sheet, IDC_TASK_IMPORTANCE), CB_SETCURSEL, 2, 0);
+        uitest::TapWindow(uitest::SheetControl(sheet, IDC_TASK_COMPLETE));
+        uitest::TapWindow(uitest::SheetControl(sheet, IDC_TASK_PRIVATE));
+        SendMessageW(uitest::SheetControl(sheet, IDC_TASK_DUE), DTM_SETSYSTEMTIME, GDT_NONE, 0);
     },
                         [&](HWND sheet) { Press(sheet, IDOK); }});
     TaskRecord record = Sample();
@@ -278,7 +263,7 @@ TEST_F(TaskEditorTest, CancelAsksOnlyAfterChangesAndNoKeepsThem)
 {
     std::u16string question, subjectAfterNo;
     ModalDriver driver({[&](HWND sheet) {
-                            uitest::TapWindow(Control(sheet, IDC_TASK_SUBJECT));
+                            uitest::TapWindow(uitest::SheetControl(sheet, IDC_TASK_SUBJECT));
                             uitest::Key("End");
                             uitest::Type(u"!");
                             Press(sheet, IDCANCEL);
@@ -288,7 +273,7 @@ TEST_F(TaskEditorTest, CancelAsksOnlyAfterChangesAndNoKeepsThem)
                             Press(box, IDNO);
                         },
                         [&](HWND sheet) {
-                            subjectAfterNo = uitest::WindowText(Control(sheet, IDC_TASK_SUBJECT));
+                            subjectAfterNo = uitest::WindowText(uitest::SheetControl(sheet, IDC_TASK_SUBJECT));
                             Press(sheet, IDCANCEL);
                         },
                         [&](HWND box) { Press(box, IDYES); }});
@@ -310,8 +295,8 @@ TEST_F(TaskEditorTest, CancelFromTheOtherPagesAsksAboutChangesOfEveryPage)
         SCOPED_TRACE(page);
         bool asked = false;
         ModalDriver driver({[&](HWND sheet) {
-                                uitest::TapWindow(GetDlgItem(Page(sheet), static_cast<int>(IDC_TASK_COMPLETE)));
-                                ShowPage(sheet, page);
+                                uitest::TapWindow(GetDlgItem(uitest::SheetPage(sheet), static_cast<int>(IDC_TASK_COMPLETE)));
+                                uitest::ShowSheetPage(sheet, page);
                             },
                             [&](HWND sheet) { Press(sheet, IDCANCEL); },
                             [&](HWND box) {
@@ -343,7 +328,7 @@ TEST_F(TaskEditorTest, TheCategoriesPageTicksTheTasksCategoriesFirstAndWritesThe
     for (const auto& each : cases) {
         SCOPED_TRACE(each.name);
         std::u16string firstRow;
-        ModalDriver driver({[&](HWND sheet) { ShowPage(sheet, 1); },
+        ModalDriver driver({[&](HWND sheet) { uitest::ShowSheetPage(sheet, 1); },
                             [&](HWND sheet) {
                                 CategoryCheckList* list = editor->CheckList();
                                 LVITEMW item{};
@@ -368,7 +353,7 @@ TEST_F(TaskEditorTest, TheCategoriesPageTicksTheTasksCategoriesFirstAndWritesThe
 TEST_F(TaskEditorTest, TheNotesPageShowsTheNotesAndChangesNothing)
 {
     int lines = 0;
-    ModalDriver driver({[&](HWND sheet) { ShowPage(sheet, 2); },
+    ModalDriver driver({[&](HWND sheet) { uitest::ShowSheetPage(sheet, 2); },
                         [&](HWND sheet) {
                             lines = editor->NotesView()->LineCount();
                             Press(sheet, IDOK);
@@ -394,11 +379,11 @@ TEST_F(TaskEditorTest, LooksRightOnBothScreens)
         };
         ModalDriver driver({[&](HWND sheet) {
                                 shot("general");
-                                ShowPage(sheet, 1);
+                                uitest::ShowSheetPage(sheet, 1);
                             },
                             [&](HWND sheet) {
                                 shot("categories");
-                                ShowPage(sheet, 2);
+                                uitest::ShowSheetPage(sheet, 2);
                             },
                             [&](HWND sheet) {
                                 shot("notes");

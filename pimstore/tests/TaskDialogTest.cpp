@@ -21,27 +21,9 @@ namespace {
 
 using namespace pimstore;
 
-HWND Page(HWND sheet)
-{
-    return PropSheet_GetCurrentPageHwnd(sheet);
-}
-
-HWND Control(HWND sheet, int id)
-{
-    return GetDlgItem(Page(sheet), id);
-}
-
 void Press(HWND sheet, int id)
 {
     uitest::TapWindow(GetDlgItem(sheet, id));
-}
-
-void ShowPage(HWND sheet, int index)
-{
-    RECT tab{};
-    HWND tabs = PropSheet_GetTabControl(sheet);
-    TabCtrl_GetItemRect(tabs, index, &tab);
-    uitest::Tap(tabs, uitest::Centre(tab));
 }
 
 // The row of a category on the categories page, -1 when the list has none.
@@ -50,12 +32,12 @@ int RowOf(HWND sheet, const char16_t* name)
     LVFINDINFOW find{};
     find.flags = LVFI_STRING;
     find.psz = name;
-    return ListView_FindItem(Control(sheet, IDC_STORE_CATEGORIES), -1, &find);
+    return ListView_FindItem(uitest::SheetControl(sheet, IDC_STORE_CATEGORIES), -1, &find);
 }
 
 void TapBox(HWND sheet, const char16_t* name)
 {
-    HWND list = Control(sheet, IDC_STORE_CATEGORIES);
+    HWND list = uitest::SheetControl(sheet, IDC_STORE_CATEGORIES);
     RECT box{};
     ASSERT_TRUE(ListView_GetItemRect(list, RowOf(sheet, name), &box, LVIR_ICON));
     uitest::Tap(list, uitest::Centre(box));
@@ -170,16 +152,16 @@ TEST_F(TaskDialogTest, ShowsTheTaskOwnedByTheActiveWindow)
     ASSERT_EQ(Show(task, {[&](HWND sheet) {
                               sheetOwner = GetWindow(sheet, GW_OWNER);
                               caption = uitest::WindowText(sheet);
-                              subject = uitest::WindowText(Control(sheet, IDC_STORE_SUBJECT));
+                              subject = uitest::WindowText(uitest::SheetControl(sheet, IDC_STORE_SUBJECT));
                               SYSTEMTIME time{};
-                              start = static_cast<DWORD>(SendMessageW(Control(sheet, IDC_STORE_START),
+                              start = static_cast<DWORD>(SendMessageW(uitest::SheetControl(sheet, IDC_STORE_START),
                                                                       DTM_GETSYSTEMTIME, 0,
                                                                       reinterpret_cast<LPARAM>(&time)));
-                              due = static_cast<DWORD>(SendMessageW(Control(sheet, IDC_STORE_DUE), DTM_GETSYSTEMTIME,
+                              due = static_cast<DWORD>(SendMessageW(uitest::SheetControl(sheet, IDC_STORE_DUE), DTM_GETSYSTEMTIME,
                                                                     0, reinterpret_cast<LPARAM>(&time)));
                               EXPECT_EQ(time.wDay, 20);
-                              importance = SendMessageW(Control(sheet, IDC_STORE_IMPORTANCE), CB_GETCURSEL, 0, 0);
-                              ShowPage(sheet, 1);
+                              importance = SendMessageW(uitest::SheetControl(sheet, IDC_STORE_IMPORTANCE), CB_GETCURSEL, 0, 0);
+                              uitest::ShowSheetPage(sheet, 1);
                           },
                           [&](HWND sheet) {
                               personal = RowOf(sheet, u"Personal");
@@ -206,29 +188,29 @@ TEST_F(TaskDialogTest, OkStoresEveryField)
     ITask* task = TaskFromOid(oid);
     ASSERT_NE(task, nullptr);
     ASSERT_EQ(Show(task, {[&](HWND sheet) {
-                              uitest::TapWindow(Control(sheet, IDC_STORE_SUBJECT));
+                              uitest::TapWindow(uitest::SheetControl(sheet, IDC_STORE_SUBJECT));
                               uitest::Key("End");
                               uitest::Type(u" and brushes");
-                              SetDay(Control(sheet, IDC_STORE_START), 2026, 12, 18);
-                              SetDay(Control(sheet, IDC_STORE_DUE), 2026, 12, 24);
-                              SendMessageW(Control(sheet, IDC_STORE_IMPORTANCE), CB_SETCURSEL, 2, 0);
-                              uitest::TapWindow(Control(sheet, IDC_STORE_COMPLETE));
-                              uitest::TapWindow(Control(sheet, IDC_STORE_PRIVATE));
+                              SetDay(uitest::SheetControl(sheet, IDC_STORE_START), 2026, 12, 18);
+                              SetDay(uitest::SheetControl(sheet, IDC_STORE_DUE), 2026, 12, 24);
+                              SendMessageW(uitest::SheetControl(sheet, IDC_STORE_IMPORTANCE), CB_SETCURSEL, 2, 0);
+                              uitest::TapWindow(uitest::SheetControl(sheet, IDC_STORE_COMPLETE));
+                              uitest::TapWindow(uitest::SheetControl(sheet, IDC_STORE_PRIVATE));
                           },
-                          [&](HWND sheet) { ShowPage(sheet, 1); },
+                          [&](HWND sheet) { uitest::ShowSheetPage(sheet, 1); },
                           [&](HWND sheet) {
                               TapBox(sheet, u"Business");
                               TapBox(sheet, u"Holiday");
-                              uitest::TapWindow(Control(sheet, IDC_STORE_NEW_CATEGORY));
+                              uitest::TapWindow(uitest::SheetControl(sheet, IDC_STORE_NEW_CATEGORY));
                               uitest::Type(u"Garden");
-                              uitest::TapWindow(Control(sheet, IDC_STORE_ADD_CATEGORY));
+                              uitest::TapWindow(uitest::SheetControl(sheet, IDC_STORE_ADD_CATEGORY));
                           },
                           [&](HWND sheet) {
                               EXPECT_FALSE(DeviceHasCategory(u"Garden")) << "stored only when confirmed";
-                              ShowPage(sheet, 2);
+                              uitest::ShowSheetPage(sheet, 2);
                           },
                           [&](HWND sheet) {
-                              uitest::TapWindow(Control(sheet, IDC_STORE_NOTES));
+                              uitest::TapWindow(uitest::SheetControl(sheet, IDC_STORE_NOTES));
                               uitest::Type(u"White, 2 l");
                               uitest::Key("Enter");
                               uitest::Type(u"Wide brush");
@@ -277,17 +259,17 @@ TEST_F(TaskDialogTest, CancelEscapeAndTheCloseBoxStoreNothing)
         ITask* task = TaskFromOid(oid);
         ASSERT_NE(task, nullptr);
         EXPECT_EQ(Show(task, {[&](HWND sheet) {
-                                  uitest::TapWindow(Control(sheet, IDC_STORE_SUBJECT));
+                                  uitest::TapWindow(uitest::SheetControl(sheet, IDC_STORE_SUBJECT));
                                   uitest::Type(u"Changed ");
-                                  SendMessageW(Control(sheet, IDC_STORE_DUE), DTM_SETSYSTEMTIME, GDT_NONE, 0);
-                                  uitest::TapWindow(Control(sheet, IDC_STORE_COMPLETE));
+                                  SendMessageW(uitest::SheetControl(sheet, IDC_STORE_DUE), DTM_SETSYSTEMTIME, GDT_NONE, 0);
+                                  uitest::TapWindow(uitest::SheetControl(sheet, IDC_STORE_COMPLETE));
                               },
-                              [&](HWND sheet) { ShowPage(sheet, 1); },
+                              [&](HWND sheet) { uitest::ShowSheetPage(sheet, 1); },
                               [&](HWND sheet) {
                                   TapBox(sheet, u"Personal");
-                                  uitest::TapWindow(Control(sheet, IDC_STORE_NEW_CATEGORY));
+                                  uitest::TapWindow(uitest::SheetControl(sheet, IDC_STORE_NEW_CATEGORY));
                                   uitest::Type(u"Chores");
-                                  uitest::TapWindow(Control(sheet, IDC_STORE_ADD_CATEGORY));
+                                  uitest::TapWindow(uitest::SheetControl(sheet, IDC_STORE_ADD_CATEGORY));
                               },
                               each.close}),
                   S_OK)
@@ -327,7 +309,7 @@ TEST_F(TaskDialogTest, ANewTaskIsCreatedOnlyWhenConfirmedWithSomethingInIt)
         ITask* task = NewTask();
         ASSERT_NE(task, nullptr);
         EXPECT_EQ(Show(task, {[&](HWND sheet) {
-                                  uitest::TapWindow(Control(sheet, IDC_STORE_SUBJECT));
+                                  uitest::TapWindow(uitest::SheetControl(sheet, IDC_STORE_SUBJECT));
                                   uitest::Type(each.typed);
                               },
                               [&](HWND sheet) { Press(sheet, each.button); }}),
@@ -355,7 +337,7 @@ TEST_F(TaskDialogTest, ValuesTheDialogCannotShowAreKeptUnlessChanged)
     task->put_Sensitivity(olConfidential);
     ASSERT_EQ(task->Save(), S_OK);
     EXPECT_EQ(Show(task, {[&](HWND sheet) {
-                              uitest::TapWindow(Control(sheet, IDC_STORE_SUBJECT));
+                              uitest::TapWindow(uitest::SheetControl(sheet, IDC_STORE_SUBJECT));
                               uitest::Key("End");
                               uitest::Type(u"!");
                               Press(sheet, IDOK);
@@ -381,7 +363,7 @@ TEST_F(TaskDialogTest, AFailedSaveKeepsTheSheetOpenWithTheChanges)
     ASSERT_NE(task, nullptr);
     std::u16string message, kept;
     EXPECT_EQ(Show(task, {[&](HWND sheet) {
-                              uitest::TapWindow(Control(sheet, IDC_STORE_SUBJECT));
+                              uitest::TapWindow(uitest::SheetControl(sheet, IDC_STORE_SUBJECT));
                               uitest::Key("Home");
                               uitest::Type(u"Edited ");
                               ITask* other = TaskFromOid(oid);
@@ -395,7 +377,7 @@ TEST_F(TaskDialogTest, AFailedSaveKeepsTheSheetOpenWithTheChanges)
                               uitest::Key("Enter");
                           },
                           [&](HWND sheet) {
-                              kept = uitest::WindowText(Control(sheet, IDC_STORE_SUBJECT));
+                              kept = uitest::WindowText(uitest::SheetControl(sheet, IDC_STORE_SUBJECT));
                               Press(sheet, IDCANCEL);
                           }}),
               S_OK);
@@ -413,9 +395,9 @@ TEST_F(TaskDialogTest, ACategoryNameTheStoreCannotHoldIsRefused)
         ITask* task = TaskFromOid(oid);
         ASSERT_NE(task, nullptr);
         int refused = 0;
-        EXPECT_EQ(Show(task, {[&](HWND sheet) { ShowPage(sheet, 1); },
+        EXPECT_EQ(Show(task, {[&](HWND sheet) { uitest::ShowSheetPage(sheet, 1); },
                               [&](HWND sheet) {
-                                  SetWindowTextW(Control(sheet, IDC_STORE_NEW_CATEGORY), name);
+                                  SetWindowTextW(uitest::SheetControl(sheet, IDC_STORE_NEW_CATEGORY), name);
                                   Press(sheet, IDOK);
                               },
                               [&](HWND box) {
@@ -423,7 +405,7 @@ TEST_F(TaskDialogTest, ACategoryNameTheStoreCannotHoldIsRefused)
                                   uitest::Key("Enter");
                               },
                               [&](HWND sheet) {
-                                  EXPECT_EQ(uitest::WindowText(Control(sheet, IDC_STORE_NEW_CATEGORY)), name)
+                                  EXPECT_EQ(uitest::WindowText(uitest::SheetControl(sheet, IDC_STORE_NEW_CATEGORY)), name)
                                       << "the name stays for the user to mend";
                                   Press(sheet, IDCANCEL);
                               }}),
@@ -459,11 +441,11 @@ TEST_F(TaskDialogTest, LooksRightOnBothScreens)
         };
         Show(task, {[&](HWND sheet) {
                         shoot("task");
-                        ShowPage(sheet, 1);
+                        uitest::ShowSheetPage(sheet, 1);
                     },
                     [&](HWND sheet) {
                         shoot("categories");
-                        ShowPage(sheet, 2);
+                        uitest::ShowSheetPage(sheet, 2);
                     },
                     [&](HWND sheet) {
                         shoot("notes");
