@@ -225,3 +225,26 @@ TEST_F(EditorProgramTest, TheListBesideTheEditorTakesNoTaps)
         << Errors();
     EXPECT_EQ(Tasks(), (std::vector<std::string>{kTask, "- normal - - - \"\" Call the bank"}));
 }
+
+// With "UsePOOMItemDisplay" 1 the list opens the task store's own dialog instead of the
+// editor, for a task and for a new one; what it stores is in the store and undoes, and its
+// Cancel leaves the store as it was.
+TEST_F(EditorProgramTest, TheStoresOwnDialogWhenTheSettingAsksForIt)
+{
+    // The store's dialog writes its dates as month/day/year, the editor as year/month/day.
+    const std::string openFirst = kOpenFirst + "expect \"12/20/2026\"\ntap 120 84\n";
+    const std::string newTask = kNewTask + "expect \"12/16/2026\"\ntap 120 84\n";
+    const Case cases[] = {
+        {"an edit", openFirst + "type  and bread\n" + kOk,
+         {"- normal 2026-12-10 2026-12-20 - Personal Buy milk and bread"}},
+        {"an edit cancelled", openFirst + "type  and bread\n" + kCancel, {kTask}},
+        {"an edit undone", openFirst + "type  and bread\n" + kOk + "key Ctrl+Z\nidle\n", {kTask}},
+        {"a new task", newTask + "type Write report\n" + kOk, {kTask, "- normal - - - \"\" Write report"}},
+    };
+    for (const Case& c : cases) {
+        RestoreDevice("one-task");
+        Handheld("reg set 'HKCU\\Software\\Ostrel\\Varnock' UsePOOMItemDisplay REG_DWORD 1");
+        EXPECT_EQ(Play(c.script + "expect-not \"Subject:\"\n"), 0) << c.what << "\n" << Errors();
+        EXPECT_EQ(Tasks(), c.tasks) << c.what;
+    }
+}
