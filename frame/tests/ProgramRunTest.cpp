@@ -131,23 +131,34 @@ TEST_F(ProgramRunTest, TheViewAndTheStatusBarComeBackAtTheNextStart)
 }
 
 // A task added, changed and deleted by another program while Varnock runs is on screen
-// well within the script's waits (the store is watched about every 100 ms).
+// within the script's waits (the store is watched about every 100 ms). The script and the
+// test take turns through FIFOs, so a slow device tool on a busy machine cannot eat a wait.
 TEST_F(ProgramRunTest, ChangesByAnotherProgramShowWhileItRuns)
 {
     AddTask("--subject 'Pay rent' --due 2026-12-01");
     std::string oid = Handheld("tasks list").substr(0, Handheld("tasks list").find('\t'));
-    std::string tool = "'" + BinDirectory() + "/handheld' --device '" + device_ + "' tasks ";
-    // The changes start once the program has shown its first state, come 3 s apart and are
-    // looked at 2.5 s after each: room for a busy machine.
-    std::system(("(while [ ! -f '" + root_ + "/d0.txt' ]; do sleep 0.1; done; sleep 0.5; " + tool + "add --subject 'From elsewhere' --due 2026-12-02 >/dev/null; sleep 3; " +
-                 tool + "set " + oid + " complete=1 >/dev/null; sleep 3; " + tool + "delete " + oid +
-                 " >/dev/null) &")
-                    .c_str());
-    std::string script = "idle\ndump " + root_ + "/d0.txt\nscreenshot " + root_ + "/s0.png\n" +
-                         "wait 3000\nidle\ndump " + root_ + "/d1.txt\n" +
-                         "wait 3000\nidle\nscreenshot " + root_ + "/s2.png\n" +
-                         "wait 3000\nidle\ndump " + root_ + "/d3.txt\n";
-    EXPECT_EQ(Play(script), 0);
+    const std::string changes[] = {"add --subject 'From elsewhere' --due 2026-12-02", "set " + oid + " complete=1",
+                                   "delete " + oid};
+    // Before each change the script says it is ready (its state before is written); after
+    // it, the script waits at its gate until the change is made.
+    std::vector<std::string> ready, gates;
+    for (int i = 0; i < 3; ++i) {
+        ready.push_back(MakeFifo("ready-" + std::to_string(i)));
+        gates.push_back(MakeFifo("gate-" + std::to_string(i)));
+    }
+    auto change = [&](size_t i) { return "dump " + ready[i] + "\ndump " + gates[i] + "\nwait 2000\nidle\n"; };
+    std::string script = "idle\ndump " + root_ + "/d0.txt\nscreenshot " + root_ + "/s0.png\n" + change(0) + "dump " +
+                         root_ + "/d1.txt\n" + change(1) + "screenshot " + root_ + "/s2.png\n" + change(2) + "dump " +
+                         root_ + "/d3.txt\n";
+    std::string errors;
+    pid_t program = Start(WriteScript(script), &errors);
+    for (size_t i = 0; i < 3; ++i) {
+        Read(ready[i]);
+        Handheld("tasks " + changes[i]);
+        Read(gates[i]);
+    }
+    apptest::Outcome outcome = Wait(program, errors);
+    EXPECT_EQ(outcome.status, 0) << outcome.errors;
     auto read = [this](const std::string& name) { return Read(root_ + "/" + name); };
     EXPECT_NE(read("d0.txt").find("\"1/1\""), std::string::npos) << read("d0.txt");
     EXPECT_NE(read("d1.txt").find("\"2/2\""), std::string::npos) << read("d1.txt");
