@@ -1,7 +1,7 @@
 // The frame's bands and status bar: the list between them, the status bar shown and hidden,
 // the view combo box, the menus of the two screen sizes, and the bands' arrangement kept
 // across starts, damaged values left for the built-in arrangement.
-#include "tasklist/tests/TaskListTestSupport.h"
+#include "frame/tests/FrameTestSupport.h"
 
 #include "commctrl/CommCtrl.h"
 #include "commctrl/CommandBands.h"
@@ -21,8 +21,6 @@
 #include <memory>
 
 namespace {
-
-using tasklisttest::DeviceTest;
 
 void ResizeScreen(int width, int height)
 {
@@ -65,41 +63,18 @@ void Drag(POINT from, POINT to, const char* screenshot = nullptr)
     Stylus(Type::StylusUp, to.x, to.y);
 }
 
-class FrameBandsTest : public DeviceTest {
+class FrameBandsTest : public frametest::FrameTest {
 protected:
-    void SetUp() override
-    {
-        DeviceTest::SetUp();
-        clock = std::make_unique<platform::ClockForTests>(2026, 12, 16, 9, 0);
-        InitCommonControls();
-        kanji = std::make_unique<KanjiControls>();
-        kanji->Deactivate();
-        KanjiControls::SetCurrent(kanji.get());
-    }
     void TearDown() override
     {
-        frame.reset();
-        usertest::Pump();
-        UnregisterClassW(u"Varnock", HINSTANCE());
+        CloseFrame();
         if (platform::Display::Instance().Width() != 240)
             ResizeScreen(240, 320);
-        KanjiControls::SetCurrent(nullptr);
-        kanji.reset();
-        clock.reset();
-        DeviceTest::TearDown();
-    }
-    MainFrame& Start()
-    {
-        frame = std::make_unique<MainFrame>(HINSTANCE(), resources, u"Varnock", useKctrl);
-        EXPECT_EQ(frame->Create(), 1);
-        usertest::Pump();
-        return *frame;
+        FrameTest::TearDown();
     }
     void Restart()
     {
-        frame.reset();
-        usertest::Pump();
-        UnregisterClassW(u"Varnock", HINSTANCE());
+        CloseFrame();
         Start();
     }
     HWND Bands() { return frame->CommandBandsWindow(); }
@@ -124,16 +99,6 @@ protected:
         SendMessageW(frame->StatusWindow(), SB_GETTEXTW, static_cast<WPARAM>(part), reinterpret_cast<LPARAM>(text));
         return text;
     }
-    void Command(UINT id)
-    {
-        SendMessageW(frame->Window(), WM_COMMAND, id, 0);
-        usertest::Pump();
-    }
-
-    int useKctrl = 0;
-    std::unique_ptr<platform::ClockForTests> clock;
-    std::unique_ptr<KanjiControls> kanji;
-    std::unique_ptr<MainFrame> frame;
 };
 
 }  // namespace

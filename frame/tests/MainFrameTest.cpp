@@ -1,6 +1,6 @@
 // The main frame on a temporary device: its window, the commands it maps to views and list
 // commands, the list's and the header's notifications, and what it saves when it goes.
-#include "tasklist/tests/TaskListTestSupport.h"
+#include "frame/tests/FrameTestSupport.h"
 
 #include "commctrl/CommCtrl.h"
 #include "display/Display.h"
@@ -15,8 +15,6 @@
 #include <memory>
 
 namespace {
-
-using tasklisttest::DeviceTest;
 
 SYSTEMTIME December(int day)
 {
@@ -38,36 +36,19 @@ void InjectKey(UINT key)
     }
 }
 
-class MainFrameTest : public DeviceTest {
+class MainFrameTest : public frametest::FrameTest {
 protected:
     void SetUp() override
     {
-        DeviceTest::SetUp();
-        clock = std::make_unique<platform::ClockForTests>(2026, 12, 16, 9, 0);
-        InitCommonControls();
-        kanji = std::make_unique<KanjiControls>();
-        kanji->Deactivate();
-        KanjiControls::SetCurrent(kanji.get());
+        FrameTest::SetUp();
         other = std::make_unique<TaskStore>(HWND(), resources);
         ASSERT_TRUE(other->Open());
     }
     void TearDown() override
     {
-        frame.reset();
-        usertest::Pump();
-        UnregisterClassW(u"Varnock", HINSTANCE());
+        CloseFrame();
         other.reset();
-        KanjiControls::SetCurrent(nullptr);
-        kanji.reset();
-        clock.reset();
-        DeviceTest::TearDown();
-    }
-    MainFrame& Start()
-    {
-        frame = std::make_unique<MainFrame>(HINSTANCE(), resources, u"Varnock", useKctrl);
-        EXPECT_EQ(frame->Create(), 1);
-        usertest::Pump();
-        return *frame;
+        FrameTest::TearDown();
     }
     LONG Add(const char16_t* subject, int due = 0, bool complete = false)
     {
@@ -80,11 +61,6 @@ protected:
         return record.Oid;
     }
     TaskListView& List() { return *frame->TaskList(); }
-    void Command(UINT id)
-    {
-        SendMessageW(frame->Window(), WM_COMMAND, id, 0);
-        usertest::Pump();
-    }
     std::string Restriction() { return platform::Utf16ToUtf8(List().Restriction().Text()); }
     std::string Title() { return platform::Utf16ToUtf8(List().ViewTitle().Text()); }
     void Select(int index)
@@ -100,11 +76,7 @@ protected:
         return record != nullptr;
     }
 
-    int useKctrl = 0;
-    std::unique_ptr<platform::ClockForTests> clock;
-    std::unique_ptr<KanjiControls> kanji;
     std::unique_ptr<TaskStore> other;
-    std::unique_ptr<MainFrame> frame;
 };
 
 }  // namespace
