@@ -4,6 +4,8 @@
 // what the list does afterwards.
 #include "tasklist/tests/TaskListFixture.h"
 
+#include "app/tests/UiDriver.h"
+
 #include "commctrl/PropertySheet.h"
 #include "core/Format.h"
 #include "loader/Resources.h"
@@ -14,7 +16,6 @@
 #include "commctrl/TabControl.h"
 #include "display/Display.h"
 #include "resources/vkres/ResourceIds.h"
-#include "testing/KeyStroke.h"
 #include "testing/PngFile.h"
 #include "user/Input.h"
 #include "user/MessageBox.h"
@@ -25,74 +26,34 @@
 namespace {
 
 using tasklisttest::ListFixture;
+using uitest::SheetPage;
 using Step = std::function<void(HWND sheet)>;
-
-void Key(const std::string& name)
-{
-    platform::KeyStroke stroke;
-    std::string error;
-    ASSERT_TRUE(platform::ParseKeyStroke(name, stroke, error)) << error;
-    for (const platform::InputEvent& event : platform::KeyStrokeEvents(stroke))
-        platform::Display::Instance().Inject(event);
-}
-
-void TapAt(POINT at)
-{
-    platform::InputEvent event;
-    event.x = at.x;
-    event.y = at.y;
-    event.type = platform::InputEvent::Type::StylusDown;
-    platform::Display::Instance().Inject(event);
-    event.type = platform::InputEvent::Type::StylusUp;
-    platform::Display::Instance().Inject(event);
-}
 
 Step Press(const std::string& key)
 {
-    return [key](HWND) { Key(key); };
+    return [key](HWND) { uitest::Key(key.c_str()); };
 }
 
 Step TapTab(int index)
 {
-    return [index](HWND sheet) {
-        HWND tab = PropSheet_GetTabControl(sheet);
-        RECT rect{};
-        TabCtrl_GetItemRect(tab, index, &rect);
-        POINT middle{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
-        ClientToScreen(tab, &middle);
-        TapAt(middle);
-    };
-}
-
-HWND Page(HWND sheet)
-{
-    return PropSheet_GetCurrentPageHwnd(sheet);
+    return [index](HWND sheet) { uitest::ShowSheetPage(sheet, index); };
 }
 
 // A tap in the middle of a control of the current page.
 Step Tap(int control)
 {
-    return [control](HWND sheet) {
-        HWND window = GetDlgItem(Page(sheet), control);
-        RECT rect{};
-        GetWindowRect(window, &rect);
-        TapAt(POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
-    };
+    return [control](HWND sheet) { uitest::TapWindow(uitest::SheetControl(sheet, control)); };
 }
 
 // A tap on one of the sheet's own buttons (IDOK, IDCANCEL).
 Step TapSheetButton(int id)
 {
-    return [id](HWND sheet) {
-        RECT rect{};
-        GetWindowRect(GetDlgItem(sheet, id), &rect);
-        TapAt(POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
-    };
+    return [id](HWND sheet) { uitest::TapWindow(GetDlgItem(sheet, id)); };
 }
 
 Step Send(int control, UINT message, WPARAM wParam, LPARAM lParam = 0)
 {
-    return [=](HWND sheet) { SendDlgItemMessageW(Page(sheet), control, message, wParam, lParam); };
+    return [=](HWND sheet) { SendDlgItemMessageW(SheetPage(sheet), control, message, wParam, lParam); };
 }
 
 std::u16string LineOf(HWND window, UINT lengthMessage, UINT textMessage, int index)
@@ -239,9 +200,10 @@ TEST_F(OptionsSheetTest, TheGeneralPageShowsTheFormatAndTheColumnsBothWays)
     std::vector<std::u16string> hidden, shown;
     int format = -2;
     RunOptions({TapTab(1), [&](HWND sheet) {
-                    hidden = ListLines(Page(sheet), IDC_HIDDEN_COLUMNS);
-                    shown = ListLines(Page(sheet), IDC_SHOWN_COLUMNS);
-                    format = static_cast<int>(SendDlgItemMessageW(Page(sheet), IDC_DATE_FORMAT, CB_GETCURSEL, 0, 0));
+                    hidden = ListLines(SheetPage(sheet), IDC_HIDDEN_COLUMNS);
+                    shown = ListLines(SheetPage(sheet), IDC_SHOWN_COLUMNS);
+                    format = static_cast<int>(
+                        SendDlgItemMessageW(SheetPage(sheet), IDC_DATE_FORMAT, CB_GETCURSEL, 0, 0));
                 },
                 Press("Escape")});
     const ColumnSet& columns = *list->Columns();
@@ -275,9 +237,9 @@ TEST_F(OptionsSheetTest, UpAndDownMoveTheSelectedColumnWithinTheEnds)
         int selectedAfter = -2;
         RunOptions({TapTab(1), Send(IDC_SHOWN_COLUMNS, LB_SETCURSEL, static_cast<WPARAM>(c.selected)), Tap(c.button),
                     [&](HWND sheet) {
-                        shown = ListLines(Page(sheet), IDC_SHOWN_COLUMNS);
+                        shown = ListLines(SheetPage(sheet), IDC_SHOWN_COLUMNS);
                         selectedAfter = static_cast<int>(
-                            SendDlgItemMessageW(Page(sheet), IDC_SHOWN_COLUMNS, LB_GETCURSEL, 0, 0));
+                            SendDlgItemMessageW(SheetPage(sheet), IDC_SHOWN_COLUMNS, LB_GETCURSEL, 0, 0));
                     },
                     Press("Escape")},
                    {IDYES});
@@ -331,7 +293,7 @@ TEST_F(OptionsSheetTest, CancellingAChangedDateFormatAsksAndNoKeepsTheSheet)
                 [&](HWND sheet) {
                     openAfterNo = IsWindow(sheet);
                     formatAfterNo =
-                        static_cast<int>(SendDlgItemMessageW(Page(sheet), IDC_DATE_FORMAT, CB_GETCURSEL, 0, 0));
+                        static_cast<int>(SendDlgItemMessageW(SheetPage(sheet), IDC_DATE_FORMAT, CB_GETCURSEL, 0, 0));
                 },
                 Press("Escape")},
                {IDNO, IDYES});
@@ -356,8 +318,9 @@ TEST_F(OptionsSheetTest, ARowSpacingOutsideTheChoicesSelectsNothingAndReadsZero)
     int selected = -2;
     int lines = 0;
     RunOptions({[&](HWND sheet) {
-                    selected = static_cast<int>(SendDlgItemMessageW(Page(sheet), IDC_ROW_SPACING, CB_GETCURSEL, 0, 0));
-                    lines = static_cast<int>(SendDlgItemMessageW(Page(sheet), IDC_ROW_SPACING, CB_GETCOUNT, 0, 0));
+                    selected = static_cast<int>(
+                        SendDlgItemMessageW(SheetPage(sheet), IDC_ROW_SPACING, CB_GETCURSEL, 0, 0));
+                    lines = static_cast<int>(SendDlgItemMessageW(SheetPage(sheet), IDC_ROW_SPACING, CB_GETCOUNT, 0, 0));
                 },
                 TapTab(1), TapTab(0), TapSheetButton(IDCANCEL)},
                {IDYES});
@@ -507,7 +470,7 @@ TEST_F(OptionsSheetTest, AKeyOnAHiddenColumnShowsAsNone)
     int lineA = -2;
     RunOptions({TapTab(2),
                 [&](HWND sheet) {
-                    lineA = static_cast<int>(SendDlgItemMessageW(Page(sheet), IDC_SORT_KEY_A, CB_GETCURSEL, 0, 0));
+                    lineA = static_cast<int>(SendDlgItemMessageW(SheetPage(sheet), IDC_SORT_KEY_A, CB_GETCURSEL, 0, 0));
                 },
                 TapSheetButton(IDOK), TapSheetButton(IDCANCEL)},
                {IDOK, IDYES});
@@ -527,7 +490,7 @@ constexpr int kFontsTab = 3;
 Step ChooseFace(const char16_t* face)
 {
     return [face](HWND sheet) {
-        HWND page = Page(sheet);
+        HWND page = SheetPage(sheet);
         LRESULT line = SendDlgItemMessageW(page, IDC_FONT_FACE, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
                                            reinterpret_cast<LPARAM>(face));
         ASSERT_GE(line, 0) << "face not offered";
@@ -540,10 +503,10 @@ Step ChooseFace(const char16_t* face)
 Step ChooseSize(const char16_t* size)
 {
     return [size](HWND sheet) {
-        LRESULT line = SendDlgItemMessageW(Page(sheet), IDC_FONT_SIZE, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+        LRESULT line = SendDlgItemMessageW(SheetPage(sheet), IDC_FONT_SIZE, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
                                            reinterpret_cast<LPARAM>(size));
         ASSERT_GE(line, 0) << "size not offered";
-        SendDlgItemMessageW(Page(sheet), IDC_FONT_SIZE, CB_SETCURSEL, static_cast<WPARAM>(line), 0);
+        SendDlgItemMessageW(SheetPage(sheet), IDC_FONT_SIZE, CB_SETCURSEL, static_cast<WPARAM>(line), 0);
     };
 }
 
