@@ -47,11 +47,12 @@ bool MakeDirectories(const std::string& path)
     return mkdir(path.c_str(), 0700) == 0 || errno == EEXIST;
 }
 
+namespace {
+
 // The directory is created on first use, not when it is chosen, so that a program asked
-// only for its usage creates nothing.
-std::string DeviceDirectory()
+// only for its usage creates nothing. The caller holds gDeviceMutex.
+const std::string& ChosenDevice()
 {
-    std::lock_guard lock(gDeviceMutex);
     if (!gDevice)
         gDevice = new std::string(FromEnvironmentOr("HANDHELD_DEVICE", DataHome() + "/varnock/device"));
     if (!gDeviceMade) {
@@ -60,6 +61,21 @@ std::string DeviceDirectory()
             gDevice->clear();
     }
     return *gDevice;
+}
+
+}  // namespace
+
+std::string DeviceDirectory()
+{
+    std::lock_guard lock(gDeviceMutex);
+    return ChosenDevice();
+}
+
+// Asked on every store call: it compares without copying the path.
+bool IsDeviceDirectory(const std::string& path)
+{
+    std::lock_guard lock(gDeviceMutex);
+    return ChosenDevice() == path;
 }
 
 void SetDeviceDirectory(const std::string& path)

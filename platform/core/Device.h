@@ -10,6 +10,8 @@ namespace platform {
 // $XDG_DATA_HOME/varnock/device (~/.local/share/varnock/device). Created (private to the
 // user) on first use, not when it is set; an empty string when it cannot be created.
 std::string DeviceDirectory();
+// Whether the device directory (as DeviceDirectory gives it) is path.
+bool IsDeviceDirectory(const std::string& path);
 void SetDeviceDirectory(const std::string& path);
 
 // Where modules installed on the device live: DEVICE/Windows.

@@ -64,21 +64,22 @@ bool HasProperty(const std::vector<StoredProperty>& properties, CEPROPID propid)
 void SelectProperties(const std::vector<StoredProperty>& all, const CEPROPID* ids, WORD count, bool longLeftOut,
                       std::vector<StoredProperty>* selection)
 {
-    selection->clear();
+    const WORD missing = CEDB_PROPNOTFOUND | (longLeftOut ? CEDB_PROPLONG : 0);
+    selection->resize(count);
     size_t from = 0;
     for (WORD i = 0; i < count; ++i) {
-        StoredProperty property;
-        property.propid = ids[i];
-        property.flags = CEDB_PROPNOTFOUND | (longLeftOut ? CEDB_PROPLONG : 0);
-        for (size_t tried = 0; tried < all.size(); ++tried) {
-            size_t at = (from + tried) % all.size();
+        StoredProperty& property = (*selection)[i];
+        property = StoredProperty{ids[i], nullptr, 0, missing};
+        size_t at = from;
+        for (size_t tried = 0; tried < all.size(); ++tried, ++at) {
+            if (at == all.size())
+                at = 0;
             if (all[at].propid == ids[i]) {
                 property = all[at];
                 from = at + 1;
                 break;
             }
         }
-        selection->push_back(property);
     }
 }
 

@@ -161,9 +161,8 @@ Store::Access Store::Acquire(Check check)
 {
     Access access;
     access.lock = std::unique_lock(mutex_);
-    std::string device = DeviceDirectory();
-    if (device != device_ || gForked || !file_ || (check == Check::Full && !file_->StillCurrent()))
-        Reconnect(device);
+    if (!IsDeviceDirectory(device_) || gForked || !file_ || (check == Check::Full && !file_->StillCurrent()))
+        Reconnect(DeviceDirectory());
     Fill(access);
     return access;
 }
