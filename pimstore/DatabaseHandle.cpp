@@ -21,6 +21,7 @@ bool DatabaseHandle::OpenOrCreate(LPCWSTR name, DWORD type, DWORD flags, bool* c
             *created = made;
     }
     handle_ = handle;
+    oid_ = oid;
     return true;
 }
 
@@ -29,6 +30,15 @@ void DatabaseHandle::Close()
     if (handle_)
         CloseHandle(handle_);
     handle_ = HANDLE{};
+    oid_ = 0;
+}
+
+DWORD DatabaseHandle::RecordCount() const
+{
+    CEOIDINFO info{};
+    if (!oid_ || !CeOidGetInfo(oid_, &info) || info.wObjType != OBJTYPE_DATABASE)
+        return 0;
+    return info.infDatabase.wNumRecords;
 }
 
 }  // namespace pimstore

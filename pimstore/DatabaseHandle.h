@@ -18,9 +18,12 @@ public:
     void Close();
     bool IsOpen() const { return static_cast<bool>(handle_); }
     HANDLE Get() const { return handle_; }
+    // How many records the database holds now; 0 when that cannot be told.
+    DWORD RecordCount() const;
 
 private:
     HANDLE handle_{};
+    CEOID oid_ = 0;
 };
 
 }  // namespace pimstore

@@ -9,23 +9,24 @@
 
 namespace pimstore {
 
+// Members are ordered by size, so that a walk of many tasks holds no padding.
 struct TaskData {
-    CEOID oid = 0;
     std::u16string subject;
     std::u16string categories;
+    std::u16string reminderSoundFile;
+    std::u16string body;
+    std::vector<BYTE> bodyInk;
     DATE startDate = kMissingDate;
     DATE dueDate = kMissingDate;
     DATE dateCompleted = kMissingDate;
-    LONG importance = olImportanceNormal;
-    bool complete = false;
-    LONG sensitivity = olNormal;
-    bool reminderSet = false;
     DATE reminderTime = kMissingDate;
+    CEOID oid = 0;
+    LONG importance = olImportanceNormal;
+    LONG sensitivity = olNormal;
     LONG reminderOptions = 0;
-    std::u16string reminderSoundFile;
+    bool complete = false;
+    bool reminderSet = false;
     bool teamTask = false;
-    std::u16string body;
-    std::vector<BYTE> bodyInk;
     bool isRecurring = false;
     // False when the task was read without its notes (body, bodyInk); whoever needs them
     // reads them then.

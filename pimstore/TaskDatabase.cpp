@@ -3,6 +3,7 @@
 #include "core/LastError.h"
 #include "core/Memory.h"
 #include "pimstore/TaskCollection.h"
+#include "pimstore/TaskDataBlocks.h"
 #include "pimstore/TaskSchema.h"
 
 #include <algorithm>
@@ -64,21 +65,25 @@ void TaskDatabase::Close()
 
 // The walk asks for every property but leaves the long ones out: notes of a few lines come
 // along, long notes are read when an item asks for them. A task with another long property
-// (a very long subject) is read again whole once the walk is done.
+// (a very long subject) is read again whole once the walk is done. The tasks are made in
+// blocks sized by the database's record count.
 bool TaskDatabase::ReadAll(std::vector<std::shared_ptr<TaskData>>* tasks)
 {
     tasks->clear();
     if (!database_.IsOpen())
         return false;
+    size_t expected = database_.RecordCount();
     if (!CeSeekDatabase(database_.Get(), CEDB_SEEK_BEGINNING, 0, nullptr))
         return GetLastError() == ERROR_NO_MORE_ITEMS;  // no records, or the store fails
     static const std::vector<CEPROPID> kAll = TaskRecordFormat::AllProperties();
+    tasks->reserve(expected);
+    TaskDataBlocks blocks(expected);
     std::vector<TaskData*> readWhole;
-    for (;;) {
-        auto data = std::make_shared<TaskData>();
-        PropertyMask left = 0;
-        if (!ReadCurrent(&kAll, CEDB_SHORTONLY, data.get(), &left))
-            break;
+    TaskData read;
+    PropertyMask left = 0;
+    while (ReadCurrent(&kAll, CEDB_SHORTONLY, &read, &left)) {
+        std::shared_ptr<TaskData> data = blocks.New();
+        *data = std::move(read);
         data->notesRead = !(left & TaskRecordFormat::kNotes);
         if (left & ~TaskRecordFormat::kNotes)
             readWhole.push_back(data.get());

@@ -202,6 +202,32 @@ TEST_F(CollectionTest, ACollectionMadeBeforeAChangeIsTheStoreAsItWasThen)
     }
 }
 
+// Items keep their values after their collection is gone, and a change one of them puts
+// is its own until saved, whichever item is released first.
+TEST_F(CollectionTest, ItemsOutliveTheirCollection)
+{
+    for (bool changedFirst : {true, false}) {
+        IPOutlookItemCollection* items = Items();
+        ITask* tasks[2] = {};
+        for (int i = 0; i < 2; ++i) {
+            IUnknown* item = nullptr;
+            ASSERT_EQ(items->Item(i + 1, &item), S_OK);
+            item->QueryInterface(IID_ITask, reinterpret_cast<void**>(&tasks[i]));
+            item->Release();
+        }
+        items->Release();
+        ITask* changed = tasks[changedFirst ? 0 : 1];
+        ITask* kept = tasks[changedFirst ? 1 : 0];
+        EXPECT_EQ(changed->put_Subject(OwnedBstr(u"zulu")), S_OK);
+        EXPECT_EQ(SubjectOf(changed), u"zulu");
+        EXPECT_EQ(SubjectOf(kept), changedFirst ? u"bravo" : u"alpha");
+        changed->Release();
+        EXPECT_EQ(SubjectOf(kept), changedFirst ? u"bravo" : u"alpha");
+        kept->Release();
+    }
+    EXPECT_EQ(Subjects(items_), "alpha bravo charlie delta echo");
+}
+
 TEST_F(CollectionTest, ACollectionMadeBeforeLogoffKeepsTheTasks)
 {
     IPOutlookItemCollection* before = Items();
