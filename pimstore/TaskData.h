@@ -3,6 +3,7 @@
 
 #include "core/DateTime.h"
 #include "pimstore/Poom.h"
+#include "pimstore/TaskExtras.h"
 
 #include <string>
 #include <vector>
@@ -13,9 +14,8 @@ namespace pimstore {
 struct TaskData {
     std::u16string subject;
     std::u16string categories;
-    std::u16string reminderSoundFile;
-    std::u16string body;
-    std::vector<BYTE> bodyInk;
+    // The reminder's sound file and the notes (body, bodyInk).
+    TaskExtras extras;
     DATE startDate = kMissingDate;
     DATE dueDate = kMissingDate;
     DATE dateCompleted = kMissingDate;

@@ -28,7 +28,7 @@ INT_PTR TaskDialogNotesPage::Proc(HWND page, UINT message, WPARAM wParam, LPARAM
             HWND notes = GetDlgItem(page, IDC_STORE_NOTES);
             // The notes are as long as the store's text may be.
             SendMessageW(notes, EM_LIMITTEXT, 0, 0);
-            SetWindowTextW(notes, dialog->Edited().body.c_str());
+            SetWindowTextW(notes, dialog->Edited().extras.Body().c_str());
         }
         LayOut(page);
         return TRUE;
@@ -47,7 +47,7 @@ INT_PTR TaskDialogNotesPage::Proc(HWND page, UINT message, WPARAM wParam, LPARAM
     std::u16string body(static_cast<size_t>(length > 0 ? length : 0) + 1, u'\0');
     int copied = GetWindowTextW(notes, body.data(), static_cast<int>(body.size()));
     body.resize(static_cast<size_t>(copied > 0 ? copied : 0));
-    dialog->Edited().body = std::move(body);
+    dialog->Edited().extras.SetBody(std::move(body));
     SetWindowLongPtrW(page, DWL_MSGRESULT, dialog->Apply(page, TaskDialog::kNotesPage));
     return TRUE;
 }

@@ -65,9 +65,9 @@ const TaskData& TaskItem::WithNotes()
     if (TaskDatabase* database = app_->Tasks())
         database->ReadNotes(&notes);
     if (!(changed_ & TaskRecordFormat::MaskOf(kPropBody)))
-        data_->body = std::move(notes.body);
+        data_->extras.SetBody(notes.extras.Body());
     if (!(changed_ & TaskRecordFormat::MaskOf(kPropBodyInk)))
-        data_->bodyInk = std::move(notes.bodyInk);
+        data_->extras.SetBodyInk(notes.extras.BodyInk());
     data_->notesRead = true;
     return *data_;
 }
@@ -180,8 +180,8 @@ HRESULT TaskItem::SaveEdits(const TaskData& edited)
         put_Complete(edited.complete ? VARIANT_TRUE : VARIANT_FALSE);
     if (edited.sensitivity != now.sensitivity)
         put_Sensitivity(edited.sensitivity);
-    if (edited.body != WithNotes().body)
-        Changed(kPropBody).body = edited.body;
+    if (edited.extras.Body() != WithNotes().extras.Body())
+        Changed(kPropBody).extras.SetBody(edited.extras.Body());
     if (!changed_)
         return S_OK;
     HRESULT result = Save();
@@ -210,9 +210,14 @@ HRESULT TaskItem::GetText(const std::u16string& text, BSTR* result)
 
 // BSTR arguments are read up to their first zero, so that plain text works as well; a
 // null BSTR is the empty string.
+std::u16string TaskItem::TextOf(BSTR text)
+{
+    return text ? std::u16string(text) : std::u16string();
+}
+
 HRESULT TaskItem::PutText(BSTR text, std::u16string* target)
 {
-    *target = text ? std::u16string(text) : std::u16string();
+    *target = TextOf(text);
     return S_OK;
 }
 
@@ -244,13 +249,18 @@ HRESULT TaskItem::get_Subject(BSTR* subject) { return GetText(data_->subject, su
 HRESULT TaskItem::put_Subject(BSTR subject) { return PutText(subject, &Changed(kPropSubject).subject); }
 HRESULT TaskItem::get_Categories(BSTR* categories) { return GetText(data_->categories, categories); }
 HRESULT TaskItem::put_Categories(BSTR categories) { return PutText(categories, &Changed(kPropCategories).categories); }
-HRESULT TaskItem::get_ReminderSoundFile(BSTR* file) { return GetText(data_->reminderSoundFile, file); }
+HRESULT TaskItem::get_ReminderSoundFile(BSTR* file) { return GetText(data_->extras.ReminderSoundFile(), file); }
 HRESULT TaskItem::put_ReminderSoundFile(BSTR file)
 {
-    return PutText(file, &Changed(kPropReminderSoundFile).reminderSoundFile);
+    Changed(kPropReminderSoundFile).extras.SetReminderSoundFile(TextOf(file));
+    return S_OK;
 }
-HRESULT TaskItem::get_Body(BSTR* body) { return GetText(WithNotes().body, body); }
-HRESULT TaskItem::put_Body(BSTR body) { return PutText(body, &Changed(kPropBody).body); }
+HRESULT TaskItem::get_Body(BSTR* body) { return GetText(WithNotes().extras.Body(), body); }
+HRESULT TaskItem::put_Body(BSTR body)
+{
+    Changed(kPropBody).extras.SetBody(TextOf(body));
+    return S_OK;
+}
 
 HRESULT TaskItem::get_StartDate(DATE* date) { return GetValue(data_->startDate, date); }
 HRESULT TaskItem::get_DueDate(DATE* date) { return GetValue(data_->dueDate, date); }
@@ -349,7 +359,7 @@ HRESULT TaskItem::get_BodyInk(CEBLOB* ink)
     if (!ink)
         return E_POINTER;
     *ink = CEBLOB{0, nullptr};
-    const std::vector<BYTE>& stored = WithNotes().bodyInk;
+    const std::vector<BYTE>& stored = WithNotes().extras.BodyInk();
     if (stored.empty())
         return S_OK;
     auto* bytes = static_cast<LPBYTE>(LocalAlloc(LMEM_FIXED, stored.size()));
@@ -366,7 +376,7 @@ HRESULT TaskItem::put_BodyInk(CEBLOB* ink)
         return E_POINTER;
     if (ink->dwCount && !ink->lpb)
         return E_INVALIDARG;
-    Changed(kPropBodyInk).bodyInk.assign(ink->lpb, ink->lpb + ink->dwCount);
+    Changed(kPropBodyInk).extras.SetBodyInk(std::vector<BYTE>(ink->lpb, ink->lpb + ink->dwCount));
     return S_OK;
 }
 

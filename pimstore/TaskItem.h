@@ -72,6 +72,7 @@ protected:
 
 private:
     static HRESULT GetText(const std::u16string& text, BSTR* result);
+    static std::u16string TextOf(BSTR text);
     static HRESULT PutText(BSTR text, std::u16string* target);
     static HRESULT SaveFailure();
     static HRESULT GetValue(DATE value, DATE* result);

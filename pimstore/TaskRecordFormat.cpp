@@ -79,10 +79,10 @@ std::vector<CEPROPVAL> TaskRecordFormat::Encode(const TaskData& data, PropertyMa
         Boolean(kPropReminderSet, data.reminderSet),
         Real(kPropReminderTime, data.reminderTime),
         Long(kPropReminderOptions, data.reminderOptions),
-        Text(kPropReminderSoundFile, data.reminderSoundFile),
+        Text(kPropReminderSoundFile, data.extras.ReminderSoundFile()),
         Boolean(kPropTeamTask, data.teamTask),
-        Text(kPropBody, data.body),
-        Blob(kPropBodyInk, data.bodyInk),
+        Text(kPropBody, data.extras.Body()),
+        Blob(kPropBodyInk, data.extras.BodyInk()),
         Boolean(kPropIsRecurring, data.isRecurring),
     };
     std::erase_if(all, [mask](const CEPROPVAL& value) { return !(mask & MaskOf(value.propid)); });
@@ -129,10 +129,10 @@ void TaskRecordFormat::Decode(const CEPROPVAL* values, WORD count, TaskData* dat
         case kPropReminderSet: data->reminderSet = value.val.boolVal != 0; break;
         case kPropReminderTime: data->reminderTime = ValidDateOr(value.val.dblVal, kMissingDate); break;
         case kPropReminderOptions: data->reminderOptions = value.val.lVal; break;
-        case kPropReminderSoundFile: data->reminderSoundFile = TextOf(value); break;
+        case kPropReminderSoundFile: data->extras.SetReminderSoundFile(TextOf(value)); break;
         case kPropTeamTask: data->teamTask = value.val.boolVal != 0; break;
-        case kPropBody: data->body = TextOf(value); break;
-        case kPropBodyInk: data->bodyInk = BytesOf(value); break;
+        case kPropBody: data->extras.SetBody(TextOf(value)); break;
+        case kPropBodyInk: data->extras.SetBodyInk(BytesOf(value)); break;
         case kPropIsRecurring: data->isRecurring = value.val.boolVal != 0; break;
         default: break;
         }

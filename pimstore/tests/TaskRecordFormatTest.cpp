@@ -33,10 +33,10 @@ TEST(TaskRecordFormat, EncodeThenDecodeKeepsEveryProperty)
     data.reminderSet = true;
     data.reminderTime = 46006.75;
     data.reminderOptions = olDialog | olSound;
-    data.reminderSoundFile = u"\\Windows\\Alarm1.wav";
+    data.extras.SetReminderSoundFile(u"\\Windows\\Alarm1.wav");
     data.teamTask = true;
-    data.body = u"line 1\r\nline 2";
-    data.bodyInk = {0, 1, 2, 255};
+    data.extras.SetBody(u"line 1\r\nline 2");
+    data.extras.SetBodyInk({0, 1, 2, 255});
     data.isRecurring = true;
 
     std::vector<CEPROPVAL> values = TaskRecordFormat::Encode(data);
@@ -53,10 +53,10 @@ TEST(TaskRecordFormat, EncodeThenDecodeKeepsEveryProperty)
     EXPECT_EQ(read.reminderSet, data.reminderSet);
     EXPECT_EQ(read.reminderTime, data.reminderTime);
     EXPECT_EQ(read.reminderOptions, data.reminderOptions);
-    EXPECT_EQ(read.reminderSoundFile, data.reminderSoundFile);
+    EXPECT_EQ(read.extras.ReminderSoundFile(), data.extras.ReminderSoundFile());
     EXPECT_EQ(read.teamTask, data.teamTask);
-    EXPECT_EQ(read.body, data.body);
-    EXPECT_EQ(read.bodyInk, data.bodyInk);
+    EXPECT_EQ(read.extras.Body(), data.extras.Body());
+    EXPECT_EQ(read.extras.BodyInk(), data.extras.BodyInk());
     EXPECT_EQ(read.isRecurring, data.isRecurring);
 }
 
@@ -114,7 +114,7 @@ TEST(TaskRecordFormat, MissingAndWronglyTypedPropertiesReadAsDefaults)
     EXPECT_EQ(read.dueDate, kMissingDate);
     EXPECT_EQ(read.reminderTime, kMissingDate);
     EXPECT_EQ(read.categories, u"");
-    EXPECT_TRUE(read.bodyInk.empty());
+    EXPECT_TRUE(read.extras.BodyInk().empty());
 
     TaskData none;
     TaskRecordFormat::Decode(nullptr, 5, &none);
@@ -149,4 +149,28 @@ TEST(TaskData, WholeDaysAndCategories)
     };
     for (const CategoryCase& c : categories)
         EXPECT_EQ(HasCategory(c.categories, c.name), c.member);
+}
+
+// The notes and the sound file live out of line: a copy of a task (an item changing the
+// values it shared with its collection) must not change the original's, nor the other way.
+TEST(TaskData, CopiesHaveTheirOwnNotes)
+{
+    TaskData shared;
+    shared.extras.SetBody(u"one");
+    TaskData copied = shared;
+    copied.extras.SetBody(u"two");
+    copied.extras.SetReminderSoundFile(u"\\Windows\\Alarm1.wav");
+    TaskData assigned;
+    assigned = copied;
+    assigned.extras.SetBodyInk({1, 2});
+    shared.extras.SetBody(u"");
+    TaskData moved = std::move(assigned);
+
+    EXPECT_EQ(shared.extras.Body(), u"");
+    EXPECT_EQ(shared.extras.ReminderSoundFile(), u"");
+    EXPECT_EQ(copied.extras.Body(), u"two");
+    EXPECT_EQ(copied.extras.ReminderSoundFile(), u"\\Windows\\Alarm1.wav");
+    EXPECT_TRUE(copied.extras.BodyInk().empty());
+    EXPECT_EQ(moved.extras.Body(), u"two");
+    EXPECT_EQ(moved.extras.BodyInk(), (std::vector<BYTE>{1, 2}));
 }
