@@ -29,7 +29,9 @@ struct StoreVersion {
 class RecordCache {
 public:
     static constexpr size_t kFirstBatch = 8;
-    static constexpr size_t kLargestBatch = 1024;
+    // A batch of 256 short records takes some 40 KiB, which the allocator keeps reusing; a
+    // larger one costs a walk fresh memory and saves little, a statement being cheap by then.
+    static constexpr size_t kLargestBatch = 256;
 
     struct Hit {
         CEOID oid = 0;  // 0: the database has no record at or after the position
