@@ -1,6 +1,7 @@
 #include "objstore/RecordCache.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace platform::objstore {
 
@@ -8,8 +9,14 @@ std::optional<RecordCache::Hit> RecordCache::Find(ULONGLONG position, ULONGLONG 
 {
     if (!valid_ || ownWrites != version_.ownWrites || position < from_)
         return std::nullopt;
-    auto found = std::lower_bound(entries_.begin(), entries_.end(), position,
-                                  [](const Entry& entry, ULONGLONG oid) { return entry.oid < oid; });
+    // A walk asks for the entry after the last one found: that is tried before a search.
+    auto found = entries_.begin() + static_cast<std::ptrdiff_t>(std::min(next_, entries_.size()));
+    bool follows = found != entries_.end() && found->oid >= position &&
+                   (found == entries_.begin() || std::prev(found)->oid < position);
+    if (!follows)
+        found = std::lower_bound(entries_.begin(), entries_.end(), position,
+                                 [](const Entry& entry, ULONGLONG oid) { return entry.oid < oid; });
+    next_ = static_cast<size_t>(found - entries_.begin()) + 1;
     if (found == entries_.end()) {
         if (!complete_)
             return std::nullopt;
@@ -31,6 +38,7 @@ void RecordCache::Begin(ULONGLONG position, const StoreVersion& version)
         batch_ = std::min(batch_ * 4, kLargestBatch);
     entries_.clear();
     bytes_.clear();
+    next_ = 0;
     from_ = position;
     version_ = version;
     complete_ = false;

@@ -68,6 +68,8 @@ private:
     std::vector<Entry> entries_;
     std::vector<BYTE> bytes_;
     ULONGLONG from_ = 0;
+    // Where the entry after the last one found is.
+    mutable size_t next_ = 0;
     StoreVersion version_;
     bool complete_ = false;
     bool valid_ = false;
