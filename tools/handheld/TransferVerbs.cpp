@@ -2,7 +2,6 @@
 #include "core/DateTime.h"
 #include "core/LastError.h"
 #include "core/WideText.h"
-#include "tools/handheld/CategoryBook.h"
 #include "tools/handheld/StoreSession.h"
 #include "tools/handheld/TaskFields.h"
 #include "tools/handheld/TaskFile.h"
@@ -157,15 +156,14 @@ int ImportTasks(const std::string& path, bool dryRun)
         return 1;
     }
     StoreSession session;
-    CategoryBook book;
     UidMap map;
-    if (!session.Open() || !book.Open())
+    if (!session.Open())
         return 1;
     if (!map.Open(!dryRun)) {
         ReportRefusal(HRESULT_FROM_WIN32(GetLastError()), "read the tasks' UIDs");
         return 1;
     }
-    TaskImport import(session, book, map);
+    TaskImport import(session, map);
     if (!import.Run(contents, dryRun))
         return 1;
     import.Print(contents, dryRun);
