@@ -127,18 +127,15 @@ bool TaskImport::Run(const taskfile::Contents& contents, bool dryRun)
     categories_ = pimstore::CategoryDatabase::ReadAll();
     IStoreBatch* batch = nullptr;
     if (!dryRun) {
-        void* object = nullptr;
-        HRESULT begun = session_.Application()->QueryInterface(IID_IStoreBatch, &object);
-        batch = static_cast<IStoreBatch*>(object);
-        if (SUCCEEDED(begun))
-            begun = batch->BeginBatch();
+        HRESULT begun = session_.BeginBatch(&batch);
         if (FAILED(begun)) {
             ReportRefusal(begun, "begin the import");
-            if (batch)
-                batch->Release();
             return false;
         }
     }
+    // The entries of deleted tasks go within the import's batch, written with the new ones.
+    if (batch)
+        map_.DropGone();
     bool good = true;
     std::unordered_set<std::string> seen;
     for (size_t i = 0; i < contents.tasks.size() && good; ++i) {

@@ -101,6 +101,15 @@ int ExportTasks(const std::string& where, taskfile::TaskFileWriter::Format forma
         ReportRefusal(HRESULT_FROM_WIN32(GetLastError()), "keep the tasks' UIDs");
         return 1;
     }
+    // Tidying the map is no part of the export: when it cannot be written (a full disk),
+    // the entries of deleted tasks stay for the next run. In a batch, the store answers
+    // the many questions of whether a task is there from one transaction.
+    IStoreBatch* batch = nullptr;
+    if (SUCCEEDED(session.BeginBatch(&batch))) {
+        bool dropped = map.DropGone();
+        batch->EndBatch(dropped && map.Flush() ? VARIANT_TRUE : VARIANT_FALSE);
+        batch->Release();
+    }
     IPOutlookItemCollection* items = session.Items(where);
     if (!items)
         return 1;
