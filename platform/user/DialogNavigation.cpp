@@ -18,12 +18,12 @@
 // Every move of the focus by these keys, and the first focus, selects an edit's whole text;
 // a tap into an edit does not.
 //
-// Not supported: DLGC_STATIC groups, WM_CHANGEUISTATE, underlines shown only after Alt.
+// Not supported: DLGC_STATIC groups, WM_CHANGEUISTATE.
 #include "user/DialogNavigation.h"
 
 #include "core/LastError.h"
-#include "user/Dialog.h"
 #include "core/WideText.h"
+#include "user/Dialog.h"
 #include "user/InputApi.h"
 #include "user/Mnemonic.h"
 #include "user/Window.h"
