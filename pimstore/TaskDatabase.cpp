@@ -120,8 +120,8 @@ bool TaskDatabase::ReadNotes(TaskData* data)
     TaskData read;
     if (!Seek(data->oid) || ReadCurrent(&kNotes, 0, &read) != data->oid)
         return false;
-    data->extras.SetBody(read.extras.Body());
-    data->extras.SetBodyInk(read.extras.BodyInk());
+    data->extras.SetBody(read.extras.TakeBody());
+    data->extras.SetBodyInk(read.extras.TakeBodyInk());
     data->notesRead = true;
     return true;
 }

@@ -72,4 +72,14 @@ void TaskExtras::SetBodyInk(std::vector<BYTE> ink)
         Made().bodyInk = std::move(ink);
 }
 
+std::u16string TaskExtras::TakeBody()
+{
+    return values_ ? std::move(values_->body) : std::u16string();
+}
+
+std::vector<BYTE> TaskExtras::TakeBodyInk()
+{
+    return values_ ? std::move(values_->bodyInk) : std::vector<BYTE>();
+}
+
 }  // namespace pimstore

@@ -27,6 +27,9 @@ public:
     void SetReminderSoundFile(std::u16string file);
     void SetBody(std::u16string body);
     void SetBodyInk(std::vector<BYTE> ink);
+    // Moves the notes out (long notes are read into a scratch task first), leaving them empty.
+    std::u16string TakeBody();
+    std::vector<BYTE> TakeBodyInk();
 
 private:
     struct Values;

@@ -65,9 +65,9 @@ const TaskData& TaskItem::WithNotes()
     if (TaskDatabase* database = app_->Tasks())
         database->ReadNotes(&notes);
     if (!(changed_ & TaskRecordFormat::MaskOf(kPropBody)))
-        data_->extras.SetBody(notes.extras.Body());
+        data_->extras.SetBody(notes.extras.TakeBody());
     if (!(changed_ & TaskRecordFormat::MaskOf(kPropBodyInk)))
-        data_->extras.SetBodyInk(notes.extras.BodyInk());
+        data_->extras.SetBodyInk(notes.extras.TakeBodyInk());
     data_->notesRead = true;
     return *data_;
 }

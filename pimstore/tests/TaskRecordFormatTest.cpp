@@ -173,4 +173,9 @@ TEST(TaskData, CopiesHaveTheirOwnNotes)
     EXPECT_TRUE(copied.extras.BodyInk().empty());
     EXPECT_EQ(moved.extras.Body(), u"two");
     EXPECT_EQ(moved.extras.BodyInk(), (std::vector<BYTE>{1, 2}));
+    EXPECT_EQ(moved.extras.TakeBody(), u"two");
+    EXPECT_EQ(moved.extras.TakeBodyInk(), (std::vector<BYTE>{1, 2}));
+    EXPECT_EQ(moved.extras.Body(), u"");
+    EXPECT_TRUE(moved.extras.BodyInk().empty());
+    EXPECT_EQ(moved.extras.ReminderSoundFile(), u"\\Windows\\Alarm1.wav");
 }
