@@ -9,14 +9,9 @@ constexpr size_t kFirstCapacity = 64;
 
 }  // namespace
 
-// Object identifiers come from a counter, so the keys of a list are mostly consecutive.
-// Keeping their low bits keeps neighbours in neighbouring slots, which a sort, looking up
-// keys in any order, finds in the cache; the higher bits folded in spread keys that differ
-// only above the table's size, or step by a power of two.
 size_t RowIndex::Home(LONG key) const
 {
-    std::uint32_t bits = static_cast<std::uint32_t>(key);
-    return static_cast<size_t>(bits ^ (bits >> 7) ^ (bits >> 17)) & (capacity_ - 1);
+    return static_cast<size_t>(Spread(key)) & (capacity_ - 1);
 }
 
 RowIndex::Slot* RowIndex::Lookup(LONG key) const

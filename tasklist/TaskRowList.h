@@ -2,29 +2,30 @@
 // the columns show. The rows form a chain in the order they were added; the list control
 // keeps the display order. Beside the chain an index finds a row by its key in constant
 // time (the first row with the key, as a walk of the chain would), and the chain is linked
-// both ways with its last row kept, so appending and removing cost no walk either.
+// both ways with its last row kept, so appending and removing cost no walk either. Rows and
+// their texts live in the list's RowStorage.
 #pragma once
 
 #include "app/WString.h"
 #include "store/TaskDate.h"
 #include "store/TaskRecord.h"
 #include "tasklist/RowIndex.h"
+#include "tasklist/RowStorage.h"
 
+#include <cstddef>
 #include <cstdint>
 
 // A row is kept small, since a list may hold 65,535 of them: the subject and categories
 // share one buffer, and the dates are kept as the store gives them (4501-01-01 when unset)
 // with their ticks for sorting; their display text is made when a row is drawn. The buffer
 // also holds both texts folded to lower case as _wcsicmp folds them, so that sorting
-// compares code units instead of folding each text at every comparison.
+// compares code units instead of folding each text at every comparison. The buffer belongs
+// to the list's RowStorage.
 struct TaskRow {
-    TaskRow() = default;
-    ~TaskRow() { delete[] text; }
-    TaskRow(const TaskRow&) = delete;
-    TaskRow& operator=(const TaskRow&) = delete;
-
-    // False when the texts cannot be held; the row keeps its old values then.
-    bool CopyFrom(const TaskRecord& record);
+    // The code units the record's texts take in a row's buffer.
+    static std::size_t TextUnits(const TaskRecord& record);
+    // Takes the record's values, its texts into `texts`, which holds TextUnits of them.
+    void CopyFrom(const TaskRecord& record, WCHAR* texts);
     const WCHAR* Subject() const { return text ? text : u""; }
     const WCHAR* Categories() const { return text ? text + categoriesAt : u""; }
     const WCHAR* FoldedSubject() const { return text ? text + foldedAt : u""; }
@@ -49,6 +50,9 @@ private:
     WCHAR* text = nullptr;
     std::uint32_t categoriesAt = 0;
     std::uint32_t foldedAt = 0;
+    std::uint32_t textUnits = 0;  // the room of the buffer
+
+    friend class TaskRowList;
 };
 
 class TaskRowList {
@@ -74,8 +78,15 @@ public:
     TaskRow* First() const { return first_; }
 
 private:
+    // Gives the row the record's values, in its own buffer when they fit; false when no
+    // room can be had, the row keeping its old values.
+    bool Fill(TaskRow& row, const TaskRecord& record);
+    void FreeRow(TaskRow* row);
+    void CompactTexts();
+
     TaskRow* first_ = nullptr;
     TaskRow* last_ = nullptr;
     int count_ = 0;
     RowIndex index_;
+    RowStorage storage_;
 };
