@@ -40,7 +40,9 @@ int RowIndex::CountOf(LONG key) const
     return slot ? slot->count : 0;
 }
 
-// Keeps the table at most half full, so probes stay short.
+// Keeps the table at most three quarters full: the keys of a list are mostly consecutive
+// and take neighbouring slots, so probes stay short, and the table touches half the memory
+// a half-full one would.
 bool RowIndex::Grow()
 {
     return Rehash(capacity_ ? capacity_ * 2 : kFirstCapacity);
@@ -51,7 +53,7 @@ bool RowIndex::Reserve(size_t keys)
     if (!keys)
         return true;
     size_t capacity = capacity_ ? capacity_ : kFirstCapacity;
-    while (capacity < keys * 2)
+    while (capacity * 3 < keys * 4)
         capacity *= 2;
     return capacity == capacity_ || Rehash(capacity);
 }
@@ -85,7 +87,7 @@ bool RowIndex::Add(LONG key, TaskRow* row)
         ++slot->count;
         return true;
     }
-    if (static_cast<size_t>(used_ + 1) * 2 > capacity_ && !Grow())
+    if (static_cast<size_t>(used_ + 1) * 4 > capacity_ * 3 && !Grow())
         return false;
     size_t at = Home(key);
     while (slots_[at].count)
