@@ -10,6 +10,7 @@
 namespace {
 
 constexpr std::size_t kFirstSlots = 64;
+constexpr int kDeepestRun = 32;
 
 // A signed number as an unsigned one of the same order.
 std::uint64_t Biased(LONG value)
@@ -121,29 +122,65 @@ bool SortRanks::Reserve(std::size_t rows, int keys)
     return true;
 }
 
-// The texts are sorted by their first four code units, the rest compared only where those
-// are the same; each distinct text then gets its place in that order as its number.
+// Each distinct text gets its place among the column's sorted texts as its number. The
+// texts are sorted four code units at a time, as numbers: by their first four, then each
+// run that shares them by the next four, and so on, so texts are never compared as wholes.
 void SortRanks::RankTexts(int type)
 {
     for (std::size_t i = 0; i < count_; ++i) {
         const WCHAR* text = FoldedText(*rows_[i], type);
         texts_[i] = TextEntry{Prefix(text), text, static_cast<std::uint32_t>(i)};
     }
-    auto compare = [](const TextEntry& a, const TextEntry& b) {
-        if (a.prefix != b.prefix)
-            return a.prefix < b.prefix ? -1 : 1;
-        if (!(a.prefix & 0xFFFF))
-            return 0;  // both end within the first four units
-        int result = wcscmp(a.text + 4, b.text + 4);
-        return result < 0 ? -1 : (result > 0 ? 1 : 0);
-    };
-    std::sort(texts_, texts_ + count_, [&compare](const TextEntry& a, const TextEntry& b) { return compare(a, b) < 0; });
     std::uint32_t rank = 0;
-    for (std::size_t i = 0; i < count_; ++i) {
-        if (i > 0 && compare(texts_[i - 1], texts_[i]))
-            ++rank;
-        ranks_[texts_[i].row] = rank;
+    RankRun(texts_, texts_ + count_, 0, 0, rank);
+}
+
+// The entries of [first, last) share their first `depth` code units and have their prefix
+// from there. Runs nested deeper than kDeepestRun (texts that share hundreds of code units
+// and part one at a time) are sorted by comparing the rest of the texts instead.
+void SortRanks::RankRun(TextEntry* first, TextEntry* last, std::size_t depth, int level, std::uint32_t& rank)
+{
+    if (first == last)
+        return;
+    auto byPrefix = [](const TextEntry& a, const TextEntry& b) { return a.prefix < b.prefix; };
+    for (;;) {
+        std::sort(first, last, byPrefix);
+        bool oneRun = first->prefix == (last - 1)->prefix;
+        if (!oneRun || !(first->prefix & 0xFFFF) || last - first == 1)
+            break;
+        depth += 4;  // all alike so far and going on: look further along
+        for (TextEntry* entry = first; entry != last; ++entry)
+            entry->prefix = Prefix(entry->text + depth);
     }
+    for (TextEntry* run = first; run != last;) {
+        TextEntry* end = run + 1;
+        while (end != last && end->prefix == run->prefix)
+            ++end;
+        if (end - run == 1 || !(run->prefix & 0xFFFF)) {
+            for (TextEntry* entry = run; entry != end; ++entry)
+                ranks_[entry->row] = rank;
+            ++rank;
+        } else if (level < kDeepestRun) {
+            for (TextEntry* entry = run; entry != end; ++entry)
+                entry->prefix = Prefix(entry->text + depth + 4);
+            RankRun(run, end, depth + 4, level + 1, rank);
+        } else {
+            RankByComparing(run, end, depth + 4, rank);
+        }
+        run = end;
+    }
+}
+
+void SortRanks::RankByComparing(TextEntry* first, TextEntry* last, std::size_t depth, std::uint32_t& rank)
+{
+    auto compare = [depth](const TextEntry& a, const TextEntry& b) { return wcscmp(a.text + depth, b.text + depth); };
+    std::sort(first, last, [&compare](const TextEntry& a, const TextEntry& b) { return compare(a, b) < 0; });
+    for (TextEntry* entry = first; entry != last; ++entry) {
+        if (entry != first && compare(entry[-1], *entry))
+            ++rank;
+        ranks_[entry->row] = rank;
+    }
+    ++rank;
 }
 
 // The records are sorted whole, with the number of keys known to the compiler, so that a

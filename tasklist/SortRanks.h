@@ -67,6 +67,8 @@ private:
     bool Reserve(std::size_t rows, int keys);
     // Each row's place among the distinct texts of the column, into ranks_.
     void RankTexts(int type);
+    void RankRun(TextEntry* first, TextEntry* last, std::size_t depth, int level, std::uint32_t& rank);
+    void RankByComparing(TextEntry* first, TextEntry* last, std::size_t depth, std::uint32_t& rank);
     template <int Keys>
     void RankRecords(const SortKey* keys);
     void FillSlots(std::size_t rows);

@@ -201,6 +201,18 @@ TEST_F(SortTest, SortedOrderIsTheOrderOfComparingRowsPairByPair)
         values.complete = random() % 4 == 0;
         tasks.push_back(values);
     }
+    // Texts that share ever longer beginnings and part one at a time.
+    std::vector<std::u16string> long_subjects;
+    for (int shared = 0; shared < 160; shared += 3)
+        long_subjects.push_back(std::u16string(static_cast<size_t>(shared), shared % 2 ? u'a' : u'A') + u"b");
+    long_subjects.push_back(std::u16string(200, u'a'));
+    long_subjects.push_back(std::u16string(200, u'A'));
+    for (const std::u16string& subject : long_subjects) {
+        TaskValues values;
+        values.subject = subject.c_str();
+        values.due = static_cast<int>(random() % 2) * 5;
+        tasks.push_back(values);
+    }
     AddAll(tasks);
     TaskListView& view = Open();
     const std::vector<std::vector<SortKey>> orders = {
