@@ -59,6 +59,7 @@ bool Grow(T*& array, std::size_t& capacity, std::size_t wanted)
 SortRanks::~SortRanks()
 {
     delete[] rows_;
+    delete[] keys_;
     ::operator delete(records_);
     delete[] ranks_;
     delete[] texts_;
@@ -95,10 +96,11 @@ std::uint64_t SortRanks::SortValue(const TaskRow& row, int type, int direction)
 bool SortRanks::Reserve(std::size_t rows, int keys)
 {
     std::size_t rowCapacity = rowCapacity_;
-    std::size_t capacities[3] = {rowCapacity, rowCapacity, rowCapacity};
-    if (!Grow(rows_, capacities[0], rows) || !Grow(ranks_, capacities[1], rows) || !Grow(texts_, capacities[2], rows))
+    std::size_t capacities[4] = {rowCapacity, rowCapacity, rowCapacity, rowCapacity};
+    if (!Grow(rows_, capacities[0], rows) || !Grow(keys_, capacities[1], rows) || !Grow(ranks_, capacities[2], rows) ||
+        !Grow(texts_, capacities[3], rows))
         return false;
-    rowCapacity_ = std::min(std::min(capacities[0], capacities[1]), capacities[2]);
+    rowCapacity_ = *std::min_element(capacities, capacities + 4);
     std::size_t bytes = rowCapacity_ * (sizeof(std::uint64_t) * (static_cast<std::size_t>(keys) + 1));
     if (bytes > recordBytes_) {
         void* records = ::operator new(bytes, std::nothrow);
@@ -194,14 +196,20 @@ void SortRanks::RankRecords(const SortKey* keys)
         records[i].row = static_cast<std::uint32_t>(i);
     for (int column = 0; column < Keys; ++column) {
         const SortKey& key = keys[Keys - 1 - column];
-        if (IsText(key.type)) {
-            RankTexts(key.type);
-            for (std::size_t i = 0; i < count_; ++i)
-                records[i].value[column] = key.direction == kSortAscending ? ranks_[i] : ~std::uint64_t(ranks_[i]);
+        if (!IsText(key.type))
             continue;
-        }
+        RankTexts(key.type);
         for (std::size_t i = 0; i < count_; ++i)
-            records[i].value[column] = SortValue(*rows_[i], key.type, key.direction);
+            records[i].value[column] = key.direction == kSortAscending ? ranks_[i] : ~std::uint64_t(ranks_[i]);
+    }
+    // The other columns in one pass over the rows.
+    for (std::size_t i = 0; i < count_; ++i) {
+        const TaskRow& row = *rows_[i];
+        for (int column = 0; column < Keys; ++column) {
+            const SortKey& key = keys[Keys - 1 - column];
+            if (!IsText(key.type))
+                records[i].value[column] = SortValue(row, key.type, key.direction);
+        }
     }
     auto before = [](const Record<Keys>& a, const Record<Keys>& b) {
         for (int k = 0; k < Keys; ++k)
@@ -225,8 +233,10 @@ bool SortRanks::Build(const TaskRowList& rows, const SortKey* keys, int count)
     if (count < 1 || count > kSortKeyCount || !Reserve(wanted, count))
         return false;
     count_ = 0;
-    for (const TaskRow* row = rows.First(); row && count_ < wanted; row = row->next)
+    for (const TaskRow* row = rows.First(); row && count_ < wanted; row = row->next) {
+        keys_[count_] = row->key;
         rows_[count_++] = row;
+    }
     switch (count) {
     case 1: RankRecords<1>(keys); break;
     case 2: RankRecords<2>(keys); break;
@@ -248,7 +258,7 @@ void SortRanks::FillSlots(std::size_t rows)
     std::memset(static_cast<void*>(slots_), 0, slotCapacity_ * sizeof(Slot));
     std::size_t mask = slotCapacity_ - 1;
     for (std::size_t i = 0; i < rows; ++i) {
-        LONG key = rows_[i]->key;
+        LONG key = keys_[i];
         std::size_t at = RowIndex::Spread(key) & mask;
         while (slots_[at].rank && slots_[at].key != key)
             at = (at + 1) & mask;

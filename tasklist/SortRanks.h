@@ -74,6 +74,7 @@ private:
     void FillSlots(std::size_t rows);
 
     const TaskRow** rows_ = nullptr;      // the rows, in the order of the chain
+    LONG* keys_ = nullptr;                // their keys
     void* records_ = nullptr;             // a Record a row, of as many keys as the sort has
     std::uint32_t* ranks_ = nullptr;      // per row number
     TextEntry* texts_ = nullptr;

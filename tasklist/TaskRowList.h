@@ -33,23 +33,28 @@ struct TaskRow {
     TaskDate StartDate() const;
     TaskDate DueDate() const;
 
+    // What sorting and walking the chain read comes first, in the row's first cache line.
     LONG key = 0;  // the task's Oid, also its list item's data
     LONG importance = kImportanceNormal;  // 0 low, 1 normal, 2 high
     LONG complete = 0;
     LONG sensitivity = kSensitivityNormal;  // 2 private
-    SYSTEMTIME startDate{};
-    SYSTEMTIME dueDate{};
     // The two dates as TaskDate::CompareTime orders them, so that sorting compares numbers.
     ULONGLONG startTicks = 0;
     ULONGLONG dueTicks = 0;
     TaskRow* next = nullptr;
-    TaskRow* previous = nullptr;
 
 private:
     // The subject, then the categories (empty in the summary mode), then the two folded.
     WCHAR* text = nullptr;
     std::uint32_t categoriesAt = 0;
     std::uint32_t foldedAt = 0;
+
+public:
+    TaskRow* previous = nullptr;
+    SYSTEMTIME startDate{};
+    SYSTEMTIME dueDate{};
+
+private:
     std::uint32_t textUnits = 0;  // the room of the buffer
 
     friend class TaskRowList;
