@@ -33,10 +33,13 @@ const WCHAR* FoldedText(const TaskRow& row, int type)
 std::uint64_t Prefix(const WCHAR* text)
 {
     std::uint64_t prefix = 0;
-    int units = 0;
-    for (; units < 4 && text[units]; ++units)
-        prefix = prefix << 16 | static_cast<std::uint16_t>(text[units]);
-    return prefix << (16 * (4 - units));
+    bool ended = false;
+    for (int i = 0; i < 4; ++i) {
+        WCHAR unit = ended ? WCHAR() : text[i];
+        ended = ended || !unit;
+        prefix = prefix << 16 | static_cast<std::uint16_t>(unit);
+    }
+    return prefix;
 }
 
 template <class T>
