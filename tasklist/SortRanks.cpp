@@ -232,8 +232,15 @@ void SortRanks::RankRecords(const SortKey* keys)
 bool SortRanks::Build(const TaskRowList& rows, const SortKey* keys, int count)
 {
     ready_ = false;
+    if (count < 1 || count > kSortKeyCount)
+        return false;
+    if (builtVersion_ == rows.Version() && SameKeys(keys, count)) {
+        ready_ = true;
+        return true;
+    }
+    builtVersion_ = 0;
     std::size_t wanted = rows.Count() > 0 ? static_cast<std::size_t>(rows.Count()) : 0;
-    if (count < 1 || count > kSortKeyCount || !Reserve(wanted, count))
+    if (!Reserve(wanted, count))
         return false;
     count_ = 0;
     for (const TaskRow* row = rows.First(); row && count_ < wanted; row = row->next) {
@@ -251,7 +258,20 @@ bool SortRanks::Build(const TaskRowList& rows, const SortKey* keys, int count)
     }
     missing_ = static_cast<std::uint32_t>(count_);
     FillSlots(count_);
+    builtVersion_ = rows.Version();
+    std::copy(keys, keys + count, builtKeys_);
+    builtKeyCount_ = count;
     ready_ = true;
+    return true;
+}
+
+bool SortRanks::SameKeys(const SortKey* keys, int count) const
+{
+    if (count != builtKeyCount_)
+        return false;
+    for (int k = 0; k < count; ++k)
+        if (keys[k].type != builtKeys_[k].type || keys[k].direction != builtKeys_[k].direction)
+            return false;
     return true;
 }
 

@@ -23,7 +23,8 @@ public:
 
     // Ranks the rows by the keys, the last key deciding first and each earlier one ordering
     // what the later ones leave equal. A key with several rows takes the rank of its first
-    // row, as Find would. False, with no ranks, when the tables cannot be had.
+    // row, as Find would. Ranks of the same rows (by version) and keys are used again. False,
+    // with no ranks, when the tables cannot be had.
     bool Build(const TaskRowList& rows, const SortKey* keys, int count);
     bool Ready() const { return ready_; }
     // The rank of the key; a key without a row ranks after every row.
@@ -72,6 +73,7 @@ private:
     template <int Keys>
     void RankRecords(const SortKey* keys);
     void FillSlots(std::size_t rows);
+    bool SameKeys(const SortKey* keys, int count) const;
 
     const TaskRow** rows_ = nullptr;      // the rows, in the order of the chain
     LONG* keys_ = nullptr;                // their keys
@@ -85,4 +87,8 @@ private:
     std::size_t count_ = 0;
     std::uint32_t missing_ = 0;  // the rank of keys without a row
     bool ready_ = false;
+    // What the tables hold the ranks of; version 0 is no list's.
+    std::uint64_t builtVersion_ = 0;
+    SortKey builtKeys_[kSortKeyCount];
+    int builtKeyCount_ = 0;
 };

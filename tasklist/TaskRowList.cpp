@@ -17,6 +17,9 @@ ULONGLONG SortTicks(const SYSTEMTIME& time)
     return platform::FileTimeToTicks(file);
 }
 
+// Versions are drawn from one counter for all lists, so no two states of any lists share one.
+std::uint64_t gLastVersion = 0;
+
 }  // namespace
 
 std::size_t TaskRow::TextUnits(const TaskRecord& record)
@@ -60,6 +63,13 @@ TaskDate TaskRow::DueDate() const
     return date;
 }
 
+TaskRowList::TaskRowList() : version_(++gLastVersion) {}
+
+void TaskRowList::Changed()
+{
+    version_ = ++gLastVersion;
+}
+
 bool TaskRowList::Fill(TaskRow& row, const TaskRecord& record)
 {
     std::size_t units = TaskRow::TextUnits(record);
@@ -96,6 +106,7 @@ TaskRow* TaskRowList::Append(const TaskRecord& record)
         first_ = row;
     last_ = row;
     ++count_;
+    Changed();
     return row;
 }
 
@@ -129,6 +140,7 @@ bool TaskRowList::Remove(LONG key)
         last_ = row->previous;
     FreeRow(row);
     --count_;
+    Changed();
     if (storage_.WantsCompaction())
         CompactTexts();
     return true;
@@ -141,6 +153,7 @@ TaskRow* TaskRowList::Replace(LONG key, const TaskRecord& record)
     TaskRow* row = index_.Find(key);
     if (row && record.Oid == key) {
         Fill(*row, record);
+        Changed();
         if (storage_.WantsCompaction())
             CompactTexts();
         return row;
@@ -173,4 +186,5 @@ void TaskRowList::Clear()
     count_ = 0;
     index_.Clear();
     storage_.Clear();
+    Changed();
 }

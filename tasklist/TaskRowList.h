@@ -62,7 +62,7 @@ private:
 
 class TaskRowList {
 public:
-    TaskRowList() = default;
+    TaskRowList();
     ~TaskRowList() { Clear(); }
     TaskRowList(const TaskRowList&) = delete;
     TaskRowList& operator=(const TaskRowList&) = delete;
@@ -78,6 +78,9 @@ public:
     void Reserve(int rows) { index_.Reserve(rows > 0 ? static_cast<size_t>(rows) : 0); }
     void Clear();
     int Count() const { return count_; }
+    // Changes with every row added, removed, replaced or cleared, and differs between lists:
+    // equal versions mean the same rows with the same values.
+    std::uint64_t Version() const { return version_; }
 
     // The chain, first to last, for walks that want every row.
     TaskRow* First() const { return first_; }
@@ -88,10 +91,12 @@ private:
     bool Fill(TaskRow& row, const TaskRecord& record);
     void FreeRow(TaskRow* row);
     void CompactTexts();
+    void Changed();
 
     TaskRow* first_ = nullptr;
     TaskRow* last_ = nullptr;
     int count_ = 0;
     RowIndex index_;
     RowStorage storage_;
+    std::uint64_t version_;
 };

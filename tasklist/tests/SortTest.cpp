@@ -245,3 +245,29 @@ TEST_F(SortTest, SortedOrderIsTheOrderOfComparingRowsPairByPair)
     }
     view.Columns()->sortKeys[0] = SortKey{};
 }
+
+// A sort of unchanged rows by the same keys may use the ranks of the sort before; any change
+// to the rows must be seen by the next sort.
+TEST_F(SortTest, ASortAfterRowsChangedSeesTheChange)
+{
+    std::vector<LONG> oids = AddAll({{u"b"}, {u"c"}, {u"d"}});
+    TaskListView& view = Open();
+    view.LiveSettings().resortAutomatically = 0;
+    view.LiveSettings().refreshAutomatically = 0;
+    for (size_t k = 0; k < kSortKeyCount; ++k)
+        view.Columns()->sortKeys[k] = k == 0 ? SortKey{kColumnSubject, kSortAscending} : SortKey{};
+    view.Resort();
+    EXPECT_EQ(Keys(), (std::vector<LONG>{oids[0], oids[1], oids[2]}));
+    view.Resort();
+    EXPECT_EQ(Keys(), (std::vector<LONG>{oids[0], oids[1], oids[2]})) << "unchanged";
+
+    Edit(oids[2], [](TaskRecord& record) { record.Subject = u"a"; });
+    usertest::Pump();  // the row is replaced
+    view.Resort();
+    EXPECT_EQ(Keys(), (std::vector<LONG>{oids[2], oids[0], oids[1]})) << "after a change";
+
+    LONG added = Add({u"bb"});
+    usertest::Pump();  // a row is added
+    view.Resort();
+    EXPECT_EQ(Keys(), (std::vector<LONG>{oids[2], oids[0], added, oids[1]})) << "after an addition";
+}
