@@ -6,6 +6,7 @@
 #include "editor/CategoryList.h"
 #include "editor/PageArea.h"
 #include "loader/Resources.h"
+#include "options/OptionsPage.h"
 #include "resources/vkres/ResourceIds.h"
 #include "user/User.h"
 
@@ -21,13 +22,7 @@ constexpr UINT kStringDiscard = 40138;
 constexpr UINT kStringCannotShow = 40171;
 constexpr UINT kStringOneCategory = 40172;
 constexpr UINT kStringSeveralCategories = 40173;
-constexpr LRESULT kKeepSheetOpen = 2;
 constexpr WORD kSpaceKey = 0x20;
-
-void SetPageResult(HWND page, LRESULT result)
-{
-    SetWindowLongPtrW(page, DWL_MSGRESULT, result);
-}
 
 }  // namespace
 
@@ -63,13 +58,8 @@ int CategoryFilterDialog::Run(WString& categories, int singleTap, const int& use
     LoadStringW(m_hResources, title, m_pageTitle, kBufferChars);
     LoadStringW(m_hResources, title, m_sheetCaption, kBufferChars);
 
-    PROPSHEETPAGEW page{};
-    page.dwSize = sizeof page;
-    page.dwFlags = PSP_USETITLE;
-    page.hInstance = m_hResources;
-    page.pszTemplate = MAKEINTRESOURCEW(IDD_CATEGORY_FILTER);
+    PROPSHEETPAGEW page = options::Describe(m_hResources, IDD_CATEGORY_FILTER, title, PageProc);
     page.pszTitle = m_pageTitle;
-    page.pfnDlgProc = PageProc;
     PROPSHEETHEADERW sheet{};
     sheet.dwSize = sizeof sheet;
     sheet.dwFlags = PSH_PROPSHEETPAGE | PSH_USECALLBACK;
@@ -171,25 +161,29 @@ INT_PTR CategoryFilterDialog::OnNotify(HWND page, const NMHDR& header, LPARAM lP
             m_checkList->OnHeaderEndTrack(track->iItem, track->pitem->cxy);
         return FALSE;
     }
-    case PSN_KILLACTIVE:
-        Store();
-        SetPageResult(page, 0);
-        return TRUE;
-    case PSN_APPLY:
-        if (m_singleChoice && m_checkList)
-            m_checkList->TickSelected();
-        Store();
-        m_applied = 1;
-        return FALSE;
-    case PSN_RESET:
-        m_working = m_given;
-        m_applied = 0;
-        return FALSE;
-    case PSN_QUERYCANCEL:
-        return OnQueryCancel(page);
     default:
-        return FALSE;
+        return options::PageProtocol::Notify(*this, page, header.code);
     }
+}
+
+bool CategoryFilterDialog::OnKillActive(HWND)
+{
+    Store();
+    return true;
+}
+
+void CategoryFilterDialog::OnApply(HWND)
+{
+    if (m_singleChoice && m_checkList)
+        m_checkList->TickSelected();
+    Store();
+    m_applied = 1;
+}
+
+void CategoryFilterDialog::OnReset()
+{
+    m_working = m_given;
+    m_applied = 0;
 }
 
 // In single-choice mode a double tap, or a tap with the single-tap setting, also confirms
@@ -228,23 +222,10 @@ void CategoryFilterDialog::OnListNotify(HWND page, const NMHDR& header, LPARAM l
 // Cancel with changes asks first; No keeps the sheet open with the ticks as they are.
 INT_PTR CategoryFilterDialog::OnQueryCancel(HWND page)
 {
+    static_assert(kBufferChars >= options::kMessageChars);
     Store();
-    if (m_working == m_given) {
-        m_working = m_given;
-        m_applied = 0;
-        SetPageResult(page, 0);
-        return FALSE;
-    }
-    int answer = Say(page, kStringDiscard, MB_YESNO | MB_ICONQUESTION);
-    if (answer == IDYES) {
-        SetPageResult(page, 0);
-        return FALSE;
-    }
-    if (answer == IDNO) {
-        SetPageResult(page, kKeepSheetOpen);
-        return TRUE;
-    }
-    return FALSE;
+    return options::AnswerCancelQuestion(page, !(m_working == m_given), m_hResources, kStringDiscard, m_caption,
+                                         m_message);
 }
 
 void CategoryFilterDialog::Confirm(HWND page)

@@ -22,9 +22,10 @@ INT_PTR CALLBACK TaskCategoriesPage::PageProc(HWND page, UINT message, WPARAM wP
     if (!editor)
         return FALSE;
     CategoryCheckList* list = editor->CheckList();
+    TaskCategoriesPage steps(*editor);
     switch (message) {
     case WM_INITDIALOG:
-        Init(*editor, page);
+        steps.Init(page);
         return FALSE;
     case WM_SIZE:
         if (list)
@@ -37,14 +38,14 @@ INT_PTR CALLBACK TaskCategoriesPage::PageProc(HWND page, UINT message, WPARAM wP
         return FALSE;
     }
     case WM_NOTIFY:
-        return lParam ? OnNotify(*editor, page, *reinterpret_cast<const NMHDR*>(lParam), lParam) : FALSE;
+        return lParam ? steps.OnNotify(page, *reinterpret_cast<const NMHDR*>(lParam), lParam) : FALSE;
     default:
         return FALSE;
     }
 }
 
 // Without its check list the page stays empty and the record's categories stay as they are.
-void TaskCategoriesPage::Init(TaskEditor& editor, HWND page)
+void TaskCategoriesPage::Init(HWND page)
 {
     CategoryCheckList*& list = editor.CheckList();
     list = editor.Categories()
@@ -67,44 +68,48 @@ void TaskCategoriesPage::Init(TaskEditor& editor, HWND page)
     SetFocus(list->Window());
 }
 
-INT_PTR TaskCategoriesPage::OnNotify(TaskEditor& editor, HWND page, const NMHDR& header, LPARAM lParam)
+// The list's and its header's notifications go to the list; the sheet's take the
+// shared answers.
+INT_PTR TaskCategoriesPage::OnNotify(HWND page, const NMHDR& header, LPARAM lParam)
 {
     CategoryCheckList* list = editor.CheckList();
     if (list && header.hwndFrom == list->Window()) {
-        OnListNotify(editor, header, lParam);
+        OnListNotify(header, lParam);
         return FALSE;
     }
-    switch (header.code) {
-    case HDN_ENDTRACKW: {
+    if (header.code == HDN_ENDTRACKW) {
         const NMHEADERW* track = reinterpret_cast<const NMHEADERW*>(lParam);
         if (list && track->pitem)
             list->OnHeaderEndTrack(track->iItem, track->pitem->cxy);
         return FALSE;
     }
-    case PSN_SETACTIVE:
-    case PSN_KILLACTIVE:
-        if (header.code == PSN_KILLACTIVE)
-            Store(editor);
-        TaskEditor::SetPageResult(page, 0);
-        return TRUE;
-    case PSN_APPLY:
-        Store(editor);
-        editor.Recompute();
-        TaskEditor::SetPageResult(page, PSNRET_NOERROR);
-        return TRUE;
-    case PSN_RESET:
-        editor.Restore();
-        TaskEditor::SetPageResult(page, 0);
-        return TRUE;
-    case PSN_QUERYCANCEL:
-        Store(editor);
-        return editor.QueryCancel(page);
-    default:
-        return FALSE;
-    }
+    return options::PageProtocol::Notify(*this, page, header.code);
 }
 
-void TaskCategoriesPage::OnListNotify(TaskEditor& editor, const NMHDR& header, LPARAM lParam)
+bool TaskCategoriesPage::OnKillActive(HWND)
+{
+    Store();
+    return true;
+}
+
+void TaskCategoriesPage::OnApply(HWND)
+{
+    Store();
+    editor.Recompute();
+}
+
+void TaskCategoriesPage::OnReset()
+{
+    editor.Restore();
+}
+
+INT_PTR TaskCategoriesPage::OnQueryCancel(HWND page)
+{
+    Store();
+    return editor.QueryCancel(page);
+}
+
+void TaskCategoriesPage::OnListNotify(const NMHDR& header, LPARAM lParam)
 {
     CategoryCheckList& list = *editor.CheckList();
     switch (header.code) {
@@ -128,7 +133,7 @@ void TaskCategoriesPage::OnListNotify(TaskEditor& editor, const NMHDR& header, L
     }
 }
 
-void TaskCategoriesPage::Store(TaskEditor& editor)
+void TaskCategoriesPage::Store()
 {
     if (CategoryCheckList* list = editor.CheckList())
         editor.Edited().Categories = list->TickedString();
