@@ -22,7 +22,6 @@ constexpr UINT kStringDiscard = 40138;
 constexpr UINT kStringCannotShow = 40171;
 constexpr UINT kStringOneCategory = 40172;
 constexpr UINT kStringSeveralCategories = 40173;
-constexpr WORD kSpaceKey = 0x20;
 
 }  // namespace
 
@@ -90,26 +89,29 @@ int CategoryFilterDialog::SheetCallback(HWND sheet, UINT message, LPARAM lParam)
     return 0;
 }
 
+// The check list takes its own messages; in single-choice mode a double tap on a row, or
+// a tap on one with the single-tap setting, also confirms the sheet (only a tap on a row,
+// so a stray tap below the rows never closes it). The sheet's notifications take the
+// shared answers.
 INT_PTR CALLBACK CategoryFilterDialog::PageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam)
 {
     CategoryFilterDialog* filter = gCurrentFilter;
     if (!filter)
         return FALSE;
+    int rowTapped = 0;
+    if (filter->m_checkList &&
+        filter->m_checkList->OnPageMessage(page, message, lParam, filter->m_singleTap, &rowTapped)) {
+        if (rowTapped && filter->m_singleChoice)
+            filter->Confirm(page);
+        return FALSE;
+    }
     switch (message) {
     case WM_INITDIALOG:
         filter->OnInitPage(page);
         return FALSE;
-    case WM_SIZE:
-        filter->OnSize(page);
-        return FALSE;
-    case WM_DRAWITEM: {
-        const DRAWITEMSTRUCT* draw = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-        if (filter->m_checkList && draw && draw->CtlType == ODT_LISTVIEW)
-            filter->m_checkList->DrawItem(*draw);
-        return FALSE;
-    }
     case WM_NOTIFY:
-        return lParam ? filter->OnNotify(page, *reinterpret_cast<const NMHDR*>(lParam), lParam) : FALSE;
+        return lParam ? options::PageProtocol::Notify(*filter, page, reinterpret_cast<const NMHDR*>(lParam)->code)
+                      : FALSE;
     default:
         return FALSE;
     }
@@ -142,30 +144,6 @@ void CategoryFilterDialog::OnInitPage(HWND page)
     SetFocus(m_checkList->Window());
 }
 
-void CategoryFilterDialog::OnSize(HWND page)
-{
-    if (m_checkList)
-        FitToPage(page, m_checkList->Window());
-}
-
-INT_PTR CategoryFilterDialog::OnNotify(HWND page, const NMHDR& header, LPARAM lParam)
-{
-    if (m_checkList && header.hwndFrom == m_checkList->Window()) {
-        OnListNotify(page, header, lParam);
-        return FALSE;
-    }
-    switch (header.code) {
-    case HDN_ENDTRACKW: {
-        const NMHEADERW* track = reinterpret_cast<const NMHEADERW*>(lParam);
-        if (m_checkList && track->pitem)
-            m_checkList->OnHeaderEndTrack(track->iItem, track->pitem->cxy);
-        return FALSE;
-    }
-    default:
-        return options::PageProtocol::Notify(*this, page, header.code);
-    }
-}
-
 bool CategoryFilterDialog::OnKillActive(HWND)
 {
     Store();
@@ -184,39 +162,6 @@ void CategoryFilterDialog::OnReset()
 {
     m_working = m_given;
     m_applied = 0;
-}
-
-// In single-choice mode a double tap, or a tap with the single-tap setting, also confirms
-// the sheet; only a tap on a row does, so a stray tap below the rows never closes it.
-void CategoryFilterDialog::OnListNotify(HWND page, const NMHDR& header, LPARAM lParam)
-{
-    switch (header.code) {
-    case LVN_KEYDOWN: {
-        const NMLVKEYDOWN* key = reinterpret_cast<const NMLVKEYDOWN*>(lParam);
-        if (key->wVKey == kSpaceKey)
-            m_checkList->OnSpaceKey(*key);
-        break;
-    }
-    case LVN_COLUMNCLICK:
-        m_checkList->OnColumnClick(reinterpret_cast<const NMLISTVIEW*>(lParam)->iSubItem);
-        break;
-    case NM_DBLCLK: {
-        const NMITEMACTIVATE* click = reinterpret_cast<const NMITEMACTIVATE*>(lParam);
-        m_checkList->OnDoubleClick(*click);
-        if (m_singleChoice && click->iItem >= 0)
-            Confirm(page);
-        break;
-    }
-    case NM_CLICK: {
-        const NMITEMACTIVATE* click = reinterpret_cast<const NMITEMACTIVATE*>(lParam);
-        m_checkList->OnClick(*click, m_singleTap);
-        if (m_singleTap && m_singleChoice && click->iItem >= 0)
-            Confirm(page);
-        break;
-    }
-    default:
-        break;
-    }
 }
 
 // Cancel with changes asks first; No keeps the sheet open with the ticks as they are.

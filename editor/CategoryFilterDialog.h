@@ -14,7 +14,6 @@ class CategoryCheckList;
 class CategoryList;
 class Settings;
 struct FontSpec;
-struct NMHDR;
 namespace options {
 struct PageProtocol;
 }
@@ -44,9 +43,6 @@ private:
     static INT_PTR CALLBACK PageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
     static int SheetCallback(HWND sheet, UINT message, LPARAM lParam);
     void OnInitPage(HWND page);
-    void OnSize(HWND page);
-    INT_PTR OnNotify(HWND page, const NMHDR& header, LPARAM lParam);
-    void OnListNotify(HWND page, const NMHDR& header, LPARAM lParam);
     bool OnKillActive(HWND page);
     void OnApply(HWND page);
     void OnReset();

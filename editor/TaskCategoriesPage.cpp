@@ -4,7 +4,6 @@
 #include "editor/CategoryCheckList.h"
 #include "editor/PageArea.h"
 #include "editor/TaskEditor.h"
-#include "user/User.h"
 
 #include <new>
 
@@ -12,33 +11,27 @@ namespace {
 
 constexpr UINT kStringNoMemory = 40136;
 constexpr UINT kStringNoList = 40175;
-constexpr WORD kSpaceKey = 0x20;
 
 }  // namespace
 
+// The check list takes its own messages; the sheet's notifications take the shared answers.
 INT_PTR CALLBACK TaskCategoriesPage::PageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam)
 {
     TaskEditor* editor = TaskEditor::Current();
     if (!editor)
         return FALSE;
-    CategoryCheckList* list = editor->CheckList();
+    int rowTapped = 0;
+    if (CategoryCheckList* list = editor->CheckList())
+        if (list->OnPageMessage(page, message, lParam, editor->SingleTap(), &rowTapped))
+            return FALSE;
     TaskCategoriesPage steps(*editor);
     switch (message) {
     case WM_INITDIALOG:
         steps.Init(page);
         return FALSE;
-    case WM_SIZE:
-        if (list)
-            FitToPage(page, list->Window());
-        return FALSE;
-    case WM_DRAWITEM: {
-        const DRAWITEMSTRUCT* draw = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-        if (list && draw && draw->CtlType == ODT_LISTVIEW)
-            list->DrawItem(*draw);
-        return FALSE;
-    }
     case WM_NOTIFY:
-        return lParam ? steps.OnNotify(page, *reinterpret_cast<const NMHDR*>(lParam), lParam) : FALSE;
+        return lParam ? options::PageProtocol::Notify(steps, page, reinterpret_cast<const NMHDR*>(lParam)->code)
+                      : FALSE;
     default:
         return FALSE;
     }
@@ -68,24 +61,6 @@ void TaskCategoriesPage::Init(HWND page)
     SetFocus(list->Window());
 }
 
-// The list's and its header's notifications go to the list; the sheet's take the
-// shared answers.
-INT_PTR TaskCategoriesPage::OnNotify(HWND page, const NMHDR& header, LPARAM lParam)
-{
-    CategoryCheckList* list = editor.CheckList();
-    if (list && header.hwndFrom == list->Window()) {
-        OnListNotify(header, lParam);
-        return FALSE;
-    }
-    if (header.code == HDN_ENDTRACKW) {
-        const NMHEADERW* track = reinterpret_cast<const NMHEADERW*>(lParam);
-        if (list && track->pitem)
-            list->OnHeaderEndTrack(track->iItem, track->pitem->cxy);
-        return FALSE;
-    }
-    return options::PageProtocol::Notify(*this, page, header.code);
-}
-
 bool TaskCategoriesPage::OnKillActive(HWND)
 {
     Store();
@@ -107,30 +82,6 @@ INT_PTR TaskCategoriesPage::OnQueryCancel(HWND page)
 {
     Store();
     return editor.QueryCancel(page);
-}
-
-void TaskCategoriesPage::OnListNotify(const NMHDR& header, LPARAM lParam)
-{
-    CategoryCheckList& list = *editor.CheckList();
-    switch (header.code) {
-    case LVN_KEYDOWN: {
-        const NMLVKEYDOWN* key = reinterpret_cast<const NMLVKEYDOWN*>(lParam);
-        if (key->wVKey == kSpaceKey)
-            list.OnSpaceKey(*key);
-        break;
-    }
-    case LVN_COLUMNCLICK:
-        list.OnColumnClick(reinterpret_cast<const NMLISTVIEW*>(lParam)->iSubItem);
-        break;
-    case NM_DBLCLK:
-        list.OnDoubleClick(*reinterpret_cast<const NMITEMACTIVATE*>(lParam));
-        break;
-    case NM_CLICK:
-        list.OnClick(*reinterpret_cast<const NMITEMACTIVATE*>(lParam), editor.SingleTap());
-        break;
-    default:
-        break;
-    }
 }
 
 void TaskCategoriesPage::Store()

@@ -6,7 +6,6 @@
 #include "options/OptionsPage.h"
 
 class TaskEditor;
-struct NMHDR;
 
 class TaskCategoriesPage {
 public:
@@ -16,8 +15,6 @@ private:
     friend struct options::PageProtocol;
     explicit TaskCategoriesPage(TaskEditor& editor) : editor(editor) {}
     void Init(HWND page);
-    INT_PTR OnNotify(HWND page, const NMHDR& header, LPARAM lParam);
-    void OnListNotify(const NMHDR& header, LPARAM lParam);
     bool OnKillActive(HWND page);
     void OnApply(HWND page);
     void OnReset();
