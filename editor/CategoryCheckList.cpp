@@ -3,6 +3,7 @@
 #include "editor/CategoryCheckList.h"
 
 #include "core/WideText.h"
+#include "editor/PageArea.h"
 #include "options/Settings.h"
 #include "resources/vkres/ResourceIds.h"
 #include "text/KanjiControls.h"
@@ -227,6 +228,51 @@ void CategoryCheckList::OnHeaderEndTrack(int item, int width)
 {
     if (CheckListColumn* column = m_columns ? m_columns->BySubItem(item) : nullptr)
         column->column.cx = width;
+}
+
+int CategoryCheckList::OnPageMessage(HWND page, UINT message, LPARAM lParam, int singleTap, int* rowTapped)
+{
+    *rowTapped = 0;
+    if (message == WM_SIZE) {
+        FitToPage(page, m_hwnd);
+        return 1;
+    }
+    if (message == WM_DRAWITEM) {
+        if (lParam)
+            DrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+        return 1;
+    }
+    if (message != WM_NOTIFY || !lParam)
+        return 0;
+    const NMHDR& header = *reinterpret_cast<const NMHDR*>(lParam);
+    if (header.code == HDN_ENDTRACKW && header.hwndFrom != m_hwnd) {
+        const NMHEADERW* track = reinterpret_cast<const NMHEADERW*>(lParam);
+        if (track->pitem)
+            OnHeaderEndTrack(track->iItem, track->pitem->cxy);
+        return 1;
+    }
+    if (header.hwndFrom != m_hwnd)
+        return 0;
+    const NMITEMACTIVATE* tap = reinterpret_cast<const NMITEMACTIVATE*>(lParam);
+    switch (header.code) {
+    case LVN_KEYDOWN:
+        OnSpaceKey(*reinterpret_cast<const NMLVKEYDOWN*>(lParam));
+        break;
+    case LVN_COLUMNCLICK:
+        OnColumnClick(reinterpret_cast<const NMLISTVIEW*>(lParam)->iSubItem);
+        break;
+    case NM_DBLCLK:
+        OnDoubleClick(*tap);
+        *rowTapped = tap->iItem >= 0;
+        break;
+    case NM_CLICK:
+        OnClick(*tap, singleTap);
+        *rowTapped = singleTap && tap->iItem >= 0;
+        break;
+    default:
+        break;
+    }
+    return 1;
 }
 
 // Cells follow the columns' own widths, inset by half the row spacing at top and bottom;

@@ -36,6 +36,11 @@ public:
     void OnColumnClick(int subItem);
     void OnHeaderEndTrack(int item, int width);
     void DrawItem(const DRAWITEMSTRUCT& draw);
+    // What the page showing the list passes on: its size (WM_SIZE), the rows to draw
+    // (WM_DRAWITEM), and the list's and its header's notifications (WM_NOTIFY). Returns 1
+    // when the message was one of these, which the page then answers with FALSE; *rowTapped
+    // is then 1 for a double tap on a row, or with singleTap a tap on one.
+    int OnPageMessage(HWND page, UINT message, LPARAM lParam, int singleTap, int* rowTapped);
     void Sort(int subItem, int direction);
     void TickSelected();
     void TickFromString(const WCHAR* categories);

@@ -6,6 +6,7 @@
 #include "editor/CategoryList.h"
 #include "editor/PageArea.h"
 #include "loader/Resources.h"
+#include "options/OptionsPage.h"
 #include "resources/vkres/ResourceIds.h"
 #include "user/User.h"
 
@@ -21,13 +22,6 @@ constexpr UINT kStringDiscard = 40138;
 constexpr UINT kStringCannotShow = 40171;
 constexpr UINT kStringOneCategory = 40172;
 constexpr UINT kStringSeveralCategories = 40173;
-constexpr LRESULT kKeepSheetOpen = 2;
-constexpr WORD kSpaceKey = 0x20;
-
-void SetPageResult(HWND page, LRESULT result)
-{
-    SetWindowLongPtrW(page, DWL_MSGRESULT, result);
-}
 
 }  // namespace
 
@@ -63,13 +57,8 @@ int CategoryFilterDialog::Run(WString& categories, int singleTap, const int& use
     LoadStringW(m_hResources, title, m_pageTitle, kBufferChars);
     LoadStringW(m_hResources, title, m_sheetCaption, kBufferChars);
 
-    PROPSHEETPAGEW page{};
-    page.dwSize = sizeof page;
-    page.dwFlags = PSP_USETITLE;
-    page.hInstance = m_hResources;
-    page.pszTemplate = MAKEINTRESOURCEW(IDD_CATEGORY_FILTER);
+    PROPSHEETPAGEW page = options::Describe(m_hResources, IDD_CATEGORY_FILTER, title, PageProc);
     page.pszTitle = m_pageTitle;
-    page.pfnDlgProc = PageProc;
     PROPSHEETHEADERW sheet{};
     sheet.dwSize = sizeof sheet;
     sheet.dwFlags = PSH_PROPSHEETPAGE | PSH_USECALLBACK;
@@ -100,26 +89,29 @@ int CategoryFilterDialog::SheetCallback(HWND sheet, UINT message, LPARAM lParam)
     return 0;
 }
 
+// The check list takes its own messages; in single-choice mode a double tap on a row, or
+// a tap on one with the single-tap setting, also confirms the sheet (only a tap on a row,
+// so a stray tap below the rows never closes it). The sheet's notifications take the
+// shared answers.
 INT_PTR CALLBACK CategoryFilterDialog::PageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam)
 {
     CategoryFilterDialog* filter = gCurrentFilter;
     if (!filter)
         return FALSE;
+    int rowTapped = 0;
+    if (filter->m_checkList &&
+        filter->m_checkList->OnPageMessage(page, message, lParam, filter->m_singleTap, &rowTapped)) {
+        if (rowTapped && filter->m_singleChoice)
+            filter->Confirm(page);
+        return FALSE;
+    }
     switch (message) {
     case WM_INITDIALOG:
         filter->OnInitPage(page);
         return FALSE;
-    case WM_SIZE:
-        filter->OnSize(page);
-        return FALSE;
-    case WM_DRAWITEM: {
-        const DRAWITEMSTRUCT* draw = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-        if (filter->m_checkList && draw && draw->CtlType == ODT_LISTVIEW)
-            filter->m_checkList->DrawItem(*draw);
-        return FALSE;
-    }
     case WM_NOTIFY:
-        return lParam ? filter->OnNotify(page, *reinterpret_cast<const NMHDR*>(lParam), lParam) : FALSE;
+        return lParam ? options::PageProtocol::Notify(*filter, page, reinterpret_cast<const NMHDR*>(lParam)->code)
+                      : FALSE;
     default:
         return FALSE;
     }
@@ -152,99 +144,33 @@ void CategoryFilterDialog::OnInitPage(HWND page)
     SetFocus(m_checkList->Window());
 }
 
-void CategoryFilterDialog::OnSize(HWND page)
+bool CategoryFilterDialog::OnKillActive(HWND)
 {
-    if (m_checkList)
-        FitToPage(page, m_checkList->Window());
+    Store();
+    return true;
 }
 
-INT_PTR CategoryFilterDialog::OnNotify(HWND page, const NMHDR& header, LPARAM lParam)
+void CategoryFilterDialog::OnApply(HWND)
 {
-    if (m_checkList && header.hwndFrom == m_checkList->Window()) {
-        OnListNotify(page, header, lParam);
-        return FALSE;
-    }
-    switch (header.code) {
-    case HDN_ENDTRACKW: {
-        const NMHEADERW* track = reinterpret_cast<const NMHEADERW*>(lParam);
-        if (m_checkList && track->pitem)
-            m_checkList->OnHeaderEndTrack(track->iItem, track->pitem->cxy);
-        return FALSE;
-    }
-    case PSN_KILLACTIVE:
-        Store();
-        SetPageResult(page, 0);
-        return TRUE;
-    case PSN_APPLY:
-        if (m_singleChoice && m_checkList)
-            m_checkList->TickSelected();
-        Store();
-        m_applied = 1;
-        return FALSE;
-    case PSN_RESET:
-        m_working = m_given;
-        m_applied = 0;
-        return FALSE;
-    case PSN_QUERYCANCEL:
-        return OnQueryCancel(page);
-    default:
-        return FALSE;
-    }
+    if (m_singleChoice && m_checkList)
+        m_checkList->TickSelected();
+    Store();
+    m_applied = 1;
 }
 
-// In single-choice mode a double tap, or a tap with the single-tap setting, also confirms
-// the sheet; only a tap on a row does, so a stray tap below the rows never closes it.
-void CategoryFilterDialog::OnListNotify(HWND page, const NMHDR& header, LPARAM lParam)
+void CategoryFilterDialog::OnReset()
 {
-    switch (header.code) {
-    case LVN_KEYDOWN: {
-        const NMLVKEYDOWN* key = reinterpret_cast<const NMLVKEYDOWN*>(lParam);
-        if (key->wVKey == kSpaceKey)
-            m_checkList->OnSpaceKey(*key);
-        break;
-    }
-    case LVN_COLUMNCLICK:
-        m_checkList->OnColumnClick(reinterpret_cast<const NMLISTVIEW*>(lParam)->iSubItem);
-        break;
-    case NM_DBLCLK: {
-        const NMITEMACTIVATE* click = reinterpret_cast<const NMITEMACTIVATE*>(lParam);
-        m_checkList->OnDoubleClick(*click);
-        if (m_singleChoice && click->iItem >= 0)
-            Confirm(page);
-        break;
-    }
-    case NM_CLICK: {
-        const NMITEMACTIVATE* click = reinterpret_cast<const NMITEMACTIVATE*>(lParam);
-        m_checkList->OnClick(*click, m_singleTap);
-        if (m_singleTap && m_singleChoice && click->iItem >= 0)
-            Confirm(page);
-        break;
-    }
-    default:
-        break;
-    }
+    m_working = m_given;
+    m_applied = 0;
 }
 
 // Cancel with changes asks first; No keeps the sheet open with the ticks as they are.
 INT_PTR CategoryFilterDialog::OnQueryCancel(HWND page)
 {
+    static_assert(kBufferChars >= options::kMessageChars);
     Store();
-    if (m_working == m_given) {
-        m_working = m_given;
-        m_applied = 0;
-        SetPageResult(page, 0);
-        return FALSE;
-    }
-    int answer = Say(page, kStringDiscard, MB_YESNO | MB_ICONQUESTION);
-    if (answer == IDYES) {
-        SetPageResult(page, 0);
-        return FALSE;
-    }
-    if (answer == IDNO) {
-        SetPageResult(page, kKeepSheetOpen);
-        return TRUE;
-    }
-    return FALSE;
+    return options::AnswerCancelQuestion(page, !(m_working == m_given), m_hResources, kStringDiscard, m_caption,
+                                         m_message);
 }
 
 void CategoryFilterDialog::Confirm(HWND page)

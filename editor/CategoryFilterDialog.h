@@ -14,7 +14,9 @@ class CategoryCheckList;
 class CategoryList;
 class Settings;
 struct FontSpec;
-struct NMHDR;
+namespace options {
+struct PageProtocol;
+}
 
 class CategoryFilterDialog {
 public:
@@ -37,12 +39,13 @@ public:
 private:
     static constexpr int kBufferChars = 4096;
 
+    friend struct options::PageProtocol;
     static INT_PTR CALLBACK PageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
     static int SheetCallback(HWND sheet, UINT message, LPARAM lParam);
     void OnInitPage(HWND page);
-    void OnSize(HWND page);
-    INT_PTR OnNotify(HWND page, const NMHDR& header, LPARAM lParam);
-    void OnListNotify(HWND page, const NMHDR& header, LPARAM lParam);
+    bool OnKillActive(HWND page);
+    void OnApply(HWND page);
+    void OnReset();
     INT_PTR OnQueryCancel(HWND page);
     void Confirm(HWND page);
     void Store();

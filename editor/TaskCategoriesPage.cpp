@@ -4,7 +4,6 @@
 #include "editor/CategoryCheckList.h"
 #include "editor/PageArea.h"
 #include "editor/TaskEditor.h"
-#include "user/User.h"
 
 #include <new>
 
@@ -12,39 +11,34 @@ namespace {
 
 constexpr UINT kStringNoMemory = 40136;
 constexpr UINT kStringNoList = 40175;
-constexpr WORD kSpaceKey = 0x20;
 
 }  // namespace
 
+// The check list takes its own messages; the sheet's notifications take the shared answers.
 INT_PTR CALLBACK TaskCategoriesPage::PageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam)
 {
     TaskEditor* editor = TaskEditor::Current();
     if (!editor)
         return FALSE;
-    CategoryCheckList* list = editor->CheckList();
+    int rowTapped = 0;
+    if (CategoryCheckList* list = editor->CheckList())
+        if (list->OnPageMessage(page, message, lParam, editor->SingleTap(), &rowTapped))
+            return FALSE;
+    TaskCategoriesPage steps(*editor);
     switch (message) {
     case WM_INITDIALOG:
-        Init(*editor, page);
+        steps.Init(page);
         return FALSE;
-    case WM_SIZE:
-        if (list)
-            FitToPage(page, list->Window());
-        return FALSE;
-    case WM_DRAWITEM: {
-        const DRAWITEMSTRUCT* draw = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-        if (list && draw && draw->CtlType == ODT_LISTVIEW)
-            list->DrawItem(*draw);
-        return FALSE;
-    }
     case WM_NOTIFY:
-        return lParam ? OnNotify(*editor, page, *reinterpret_cast<const NMHDR*>(lParam), lParam) : FALSE;
+        return lParam ? options::PageProtocol::Notify(steps, page, reinterpret_cast<const NMHDR*>(lParam)->code)
+                      : FALSE;
     default:
         return FALSE;
     }
 }
 
 // Without its check list the page stays empty and the record's categories stay as they are.
-void TaskCategoriesPage::Init(TaskEditor& editor, HWND page)
+void TaskCategoriesPage::Init(HWND page)
 {
     CategoryCheckList*& list = editor.CheckList();
     list = editor.Categories()
@@ -67,68 +61,30 @@ void TaskCategoriesPage::Init(TaskEditor& editor, HWND page)
     SetFocus(list->Window());
 }
 
-INT_PTR TaskCategoriesPage::OnNotify(TaskEditor& editor, HWND page, const NMHDR& header, LPARAM lParam)
+bool TaskCategoriesPage::OnKillActive(HWND)
 {
-    CategoryCheckList* list = editor.CheckList();
-    if (list && header.hwndFrom == list->Window()) {
-        OnListNotify(editor, header, lParam);
-        return FALSE;
-    }
-    switch (header.code) {
-    case HDN_ENDTRACKW: {
-        const NMHEADERW* track = reinterpret_cast<const NMHEADERW*>(lParam);
-        if (list && track->pitem)
-            list->OnHeaderEndTrack(track->iItem, track->pitem->cxy);
-        return FALSE;
-    }
-    case PSN_SETACTIVE:
-    case PSN_KILLACTIVE:
-        if (header.code == PSN_KILLACTIVE)
-            Store(editor);
-        TaskEditor::SetPageResult(page, 0);
-        return TRUE;
-    case PSN_APPLY:
-        Store(editor);
-        editor.Recompute();
-        TaskEditor::SetPageResult(page, PSNRET_NOERROR);
-        return TRUE;
-    case PSN_RESET:
-        editor.Restore();
-        TaskEditor::SetPageResult(page, 0);
-        return TRUE;
-    case PSN_QUERYCANCEL:
-        Store(editor);
-        return editor.QueryCancel(page);
-    default:
-        return FALSE;
-    }
+    Store();
+    return true;
 }
 
-void TaskCategoriesPage::OnListNotify(TaskEditor& editor, const NMHDR& header, LPARAM lParam)
+void TaskCategoriesPage::OnApply(HWND)
 {
-    CategoryCheckList& list = *editor.CheckList();
-    switch (header.code) {
-    case LVN_KEYDOWN: {
-        const NMLVKEYDOWN* key = reinterpret_cast<const NMLVKEYDOWN*>(lParam);
-        if (key->wVKey == kSpaceKey)
-            list.OnSpaceKey(*key);
-        break;
-    }
-    case LVN_COLUMNCLICK:
-        list.OnColumnClick(reinterpret_cast<const NMLISTVIEW*>(lParam)->iSubItem);
-        break;
-    case NM_DBLCLK:
-        list.OnDoubleClick(*reinterpret_cast<const NMITEMACTIVATE*>(lParam));
-        break;
-    case NM_CLICK:
-        list.OnClick(*reinterpret_cast<const NMITEMACTIVATE*>(lParam), editor.SingleTap());
-        break;
-    default:
-        break;
-    }
+    Store();
+    editor.Recompute();
 }
 
-void TaskCategoriesPage::Store(TaskEditor& editor)
+void TaskCategoriesPage::OnReset()
+{
+    editor.Restore();
+}
+
+INT_PTR TaskCategoriesPage::OnQueryCancel(HWND page)
+{
+    Store();
+    return editor.QueryCancel(page);
+}
+
+void TaskCategoriesPage::Store()
 {
     if (CategoryCheckList* list = editor.CheckList())
         editor.Edited().Categories = list->TickedString();

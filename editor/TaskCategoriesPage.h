@@ -3,19 +3,23 @@
 // string when the page is left, applied or cancelled.
 #pragma once
 
-#include "core/WinTypes.h"
-#include "user/DialogApi.h"
+#include "options/OptionsPage.h"
 
 class TaskEditor;
-struct NMHDR;
 
 class TaskCategoriesPage {
 public:
     static INT_PTR CALLBACK PageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 
 private:
-    static void Init(TaskEditor& editor, HWND page);
-    static INT_PTR OnNotify(TaskEditor& editor, HWND page, const NMHDR& header, LPARAM lParam);
-    static void OnListNotify(TaskEditor& editor, const NMHDR& header, LPARAM lParam);
-    static void Store(TaskEditor& editor);
+    friend struct options::PageProtocol;
+    explicit TaskCategoriesPage(TaskEditor& editor) : editor(editor) {}
+    void Init(HWND page);
+    bool OnKillActive(HWND page);
+    void OnApply(HWND page);
+    void OnReset();
+    INT_PTR OnQueryCancel(HWND page);
+    void Store();
+
+    TaskEditor& editor;
 };

@@ -7,6 +7,7 @@
 #include "editor/TaskGeneralPage.h"
 #include "editor/TaskNotesPage.h"
 #include "loader/Resources.h"
+#include "options/OptionsPage.h"
 #include "resources/vkres/ResourceIds.h"
 #include "text/TextView.h"
 #include "user/User.h"
@@ -21,7 +22,6 @@ constexpr UINT kStringTaskTitle = 40146;
 constexpr UINT kStringCategoriesTitle = 40147;
 constexpr UINT kStringNotesTitle = 40148;
 constexpr UINT kStringDiscard = 40138;
-constexpr LRESULT kKeepSheetOpen = 2;
 constexpr int kPageCount = 3;
 
 int SheetCallback(HWND sheet, UINT message, LPARAM lParam)
@@ -71,14 +71,8 @@ int TaskEditor::Run(TaskRecord& record)
         {IDD_TASK_NOTES, kStringNotesTitle, TaskNotesPage::PageProc},
     };
     PROPSHEETPAGEW descriptions[kPageCount] = {};
-    for (int i = 0; i < kPageCount; ++i) {
-        descriptions[i].dwSize = sizeof descriptions[i];
-        descriptions[i].dwFlags = PSP_USETITLE;
-        descriptions[i].hInstance = m_hResources;
-        descriptions[i].pszTemplate = MAKEINTRESOURCEW(pages[i].templateId);
-        descriptions[i].pszTitle = MAKEINTRESOURCEW(pages[i].title);
-        descriptions[i].pfnDlgProc = pages[i].proc;
-    }
+    for (int i = 0; i < kPageCount; ++i)
+        descriptions[i] = options::Describe(m_hResources, pages[i].templateId, pages[i].title, pages[i].proc);
     PROPSHEETHEADERW sheet{};
     sheet.dwSize = sizeof sheet;
     sheet.dwFlags = PSH_PROPSHEETPAGE | PSH_USECALLBACK;
@@ -111,21 +105,9 @@ void TaskEditor::Restore()
 
 INT_PTR TaskEditor::QueryCancel(HWND page)
 {
-    if (!TaskRecord::Differs(*m_edited, m_snapshot)) {
-        Restore();
-        SetPageResult(page, 0);
-        return FALSE;
-    }
-    int answer = Say(page, kStringDiscard, MB_YESNO | MB_ICONQUESTION);
-    if (answer == IDYES) {
-        SetPageResult(page, 0);
-        return FALSE;
-    }
-    if (answer == IDNO) {
-        SetPageResult(page, kKeepSheetOpen);
-        return TRUE;
-    }
-    return FALSE;
+    static_assert(kBufferChars >= options::kMessageChars);
+    return options::AnswerCancelQuestion(page, TaskRecord::Differs(*m_edited, m_snapshot), m_hResources, kStringDiscard,
+                                         m_caption, m_message);
 }
 
 const WCHAR* TaskEditor::LoadText(UINT stringId)
@@ -138,9 +120,4 @@ const WCHAR* TaskEditor::LoadText(UINT stringId)
 int TaskEditor::Say(HWND owner, UINT stringId, UINT flags)
 {
     return MessageBoxW(owner, LoadText(stringId), m_caption, flags);
-}
-
-void TaskEditor::SetPageResult(HWND page, LRESULT result)
-{
-    SetWindowLongPtrW(page, DWL_MSGRESULT, result);
 }

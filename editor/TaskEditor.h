@@ -38,7 +38,6 @@ public:
     INT_PTR QueryCancel(HWND page);
     int Say(HWND owner, UINT stringId, UINT flags);
     const WCHAR* LoadText(UINT stringId);
-    static void SetPageResult(HWND page, LRESULT result);
 
     HINSTANCE Instance() const { return m_hInstance; }
     HINSTANCE Resources() const { return m_hResources; }

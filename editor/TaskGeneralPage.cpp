@@ -12,7 +12,6 @@ constexpr UINT kStringDatesOutOfOrder = 40142;
 constexpr UINT kStringImportanceChoices[] = {40143, 40144, 40145};  // high, normal, low
 constexpr const WCHAR* kDateFormat = u"ddd yyy/MM/dd";
 constexpr int kSubjectChars = 4096;
-constexpr LRESULT kStayOnPage = 2;
 
 // Entry 0 is high, 2 low, anything else normal.
 int EntryOfImportance(LONG importance)
@@ -53,48 +52,34 @@ void ReadDate(HWND picker, TaskDate& date)
 
 }  // namespace
 
+// The page's steps work on the current editor, which holds everything the page edits.
 INT_PTR CALLBACK TaskGeneralPage::PageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam)
 {
     TaskEditor* editor = TaskEditor::Current();
     if (!editor)
         return FALSE;
-    switch (message) {
-    case WM_INITDIALOG:
-        Init(*editor, page);
-        return TRUE;
-    case WM_NOTIFY:
-        return lParam ? OnNotify(*editor, page, reinterpret_cast<const NMHDR*>(lParam)->code) : FALSE;
-    default:
-        return FALSE;
-    }
+    TaskGeneralPage steps(*editor);
+    return options::PageProtocol::Dispatch(&steps, page, message, wParam, lParam);
 }
 
-INT_PTR TaskGeneralPage::OnNotify(TaskEditor& editor, HWND page, UINT code)
+void TaskGeneralPage::OnApply(HWND page)
 {
-    switch (code) {
-    case PSN_SETACTIVE:
-        TaskEditor::SetPageResult(page, 0);
-        return TRUE;
-    case PSN_KILLACTIVE:
-        return Validate(editor, page);
-    case PSN_APPLY:
-        Read(editor, page);
-        editor.Recompute();
-        TaskEditor::SetPageResult(page, PSNRET_NOERROR);
-        return TRUE;
-    case PSN_RESET:
-        editor.Restore();
-        TaskEditor::SetPageResult(page, 0);
-        return TRUE;
-    case PSN_QUERYCANCEL:
-        Read(editor, page);
-        return editor.QueryCancel(page);
-    default:
-        return FALSE;
-    }
+    Read(page);
+    editor.Recompute();
 }
 
-void TaskGeneralPage::Init(TaskEditor& editor, HWND page)
+void TaskGeneralPage::OnReset()
+{
+    editor.Restore();
+}
+
+INT_PTR TaskGeneralPage::OnQueryCancel(HWND page)
+{
+    Read(page);
+    return editor.QueryCancel(page);
+}
+
+void TaskGeneralPage::Fill(HWND page)
 {
     const TaskRecord& record = editor.Edited();
     SetDlgItemTextW(page, static_cast<int>(IDC_TASK_SUBJECT), record.Subject.Text());
@@ -110,7 +95,7 @@ void TaskGeneralPage::Init(TaskEditor& editor, HWND page)
 }
 
 // A private mark of another value than 2 reads back as not private.
-void TaskGeneralPage::Read(TaskEditor& editor, HWND page)
+void TaskGeneralPage::Read(HWND page)
 {
     TaskRecord& record = editor.Edited();
     WCHAR subject[kSubjectChars] = {};
@@ -127,16 +112,14 @@ void TaskGeneralPage::Read(TaskEditor& editor, HWND page)
 }
 
 // A start after the due date (date and time compared whole) keeps the user on the page.
-INT_PTR TaskGeneralPage::Validate(TaskEditor& editor, HWND page)
+bool TaskGeneralPage::OnKillActive(HWND page)
 {
-    Read(editor, page);
+    Read(page);
     const TaskRecord& record = editor.Edited();
     if (record.StartDate.IsSet() && record.DueDate.IsSet() &&
         TaskDate::CompareTime(record.StartDate, record.DueDate) > 0) {
         editor.Say(page, kStringDatesOutOfOrder, MB_ICONEXCLAMATION | MB_OK);
-        TaskEditor::SetPageResult(page, kStayOnPage);
-        return TRUE;
+        return false;
     }
-    TaskEditor::SetPageResult(page, 0);
-    return FALSE;
+    return true;
 }

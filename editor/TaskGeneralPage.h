@@ -2,8 +2,7 @@
 // importance, start and due dates of the current editor's record.
 #pragma once
 
-#include "core/WinTypes.h"
-#include "user/DialogApi.h"
+#include "options/OptionsPage.h"
 
 class TaskEditor;
 
@@ -12,8 +11,14 @@ public:
     static INT_PTR CALLBACK PageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 
 private:
-    static INT_PTR OnNotify(TaskEditor& editor, HWND page, UINT code);
-    static void Init(TaskEditor& editor, HWND page);
-    static void Read(TaskEditor& editor, HWND page);
-    static INT_PTR Validate(TaskEditor& editor, HWND page);
+    friend struct options::PageProtocol;
+    explicit TaskGeneralPage(TaskEditor& editor) : editor(editor) {}
+    void Fill(HWND page);
+    bool OnKillActive(HWND page);
+    void OnApply(HWND page);
+    void OnReset();
+    INT_PTR OnQueryCancel(HWND page);
+    void Read(HWND page);
+
+    TaskEditor& editor;
 };

@@ -2,8 +2,7 @@
 // view filling the page. Nothing here changes the record.
 #pragma once
 
-#include "core/WinTypes.h"
-#include "user/DialogApi.h"
+#include "options/OptionsPage.h"
 
 class TaskEditor;
 
@@ -12,6 +11,13 @@ public:
     static INT_PTR CALLBACK PageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 
 private:
-    static void Init(TaskEditor& editor, HWND page);
-    static INT_PTR OnNotify(TaskEditor& editor, HWND page, UINT code);
+    friend struct options::PageProtocol;
+    explicit TaskNotesPage(TaskEditor& editor) : editor(editor) {}
+    void Fill(HWND page);
+    bool OnKillActive(HWND) { return true; }
+    void OnApply(HWND) {}
+    void OnReset();
+    INT_PTR OnQueryCancel(HWND page);
+
+    TaskEditor& editor;
 };

@@ -1,5 +1,6 @@
 // What the Options sheet's pages share: their answers to the sheet, their questions and
-// messages, and reading and writing their controls.
+// messages, and reading and writing their controls. The task editor's pages and the
+// category filter answer the sheet through the same protocol.
 #pragma once
 
 #include "app/WString.h"

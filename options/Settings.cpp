@@ -65,6 +65,32 @@ void WriteNumber(RegKey& key, const WCHAR* name, int value)
     key.WriteValue(name, REG_DWORD, &number, 0);
 }
 
+// The texts and the on/off values, each read and written under its name in this order.
+struct TextValue {
+    const WCHAR* name;
+    WString Settings::*field;
+};
+constexpr TextValue kTexts[] = {
+    {u"RestrictCategories", &Settings::restrictCategories},
+    {u"RestrictComplete", &Settings::restrictComplete},
+    {u"RestrictDate", &Settings::restrictDate},
+    {u"RestrictStatus", &Settings::restrictStatus},
+};
+
+struct FlagValue {
+    const WCHAR* name;
+    int Settings::*field;
+};
+constexpr FlagValue kFlags[] = {
+    {u"UseSingleTap", &Settings::useSingleTap},
+    {u"RefreshAutomatically", &Settings::refreshAutomatically},
+    {u"ResortAutomatically", &Settings::resortAutomatically},
+    {u"ShowColumnHeader", &Settings::showColumnHeader},
+    {u"UsePOOMItemDisplay", &Settings::usePoomItemDisplay},
+    {u"ShowMenuPOOMItemDisplay", &Settings::showMenuPoomItemDisplay},
+    {u"RightHanded", &Settings::rightHanded},
+};
+
 }  // namespace
 
 Settings::Settings()
@@ -98,18 +124,11 @@ void Settings::Load()
     RegKey key;
     key.Create(HKEY_CURRENT_USER, kSettingsKeyPath);
     ReadNumber(key, u"DateFormat", dateFormat, kTextBufferBytes);
-    ReadText(key, u"RestrictCategories", restrictCategories);
-    ReadText(key, u"RestrictComplete", restrictComplete);
-    ReadText(key, u"RestrictDate", restrictDate);
-    ReadText(key, u"RestrictStatus", restrictStatus);
+    for (const TextValue& text : kTexts)
+        ReadText(key, text.name, this->*text.field);
     ReadNumber(key, u"InterlinearHeight", interlinearHeight, kTextBufferBytes, 0, kLargestInterlinearHeight);
-    ReadFlag(key, u"UseSingleTap", useSingleTap);
-    ReadFlag(key, u"RefreshAutomatically", refreshAutomatically);
-    ReadFlag(key, u"ResortAutomatically", resortAutomatically);
-    ReadFlag(key, u"ShowColumnHeader", showColumnHeader);
-    ReadFlag(key, u"UsePOOMItemDisplay", usePoomItemDisplay);
-    ReadFlag(key, u"ShowMenuPOOMItemDisplay", showMenuPoomItemDisplay);
-    ReadFlag(key, u"RightHanded", rightHanded);
+    for (const FlagValue& flag : kFlags)
+        ReadFlag(key, flag.name, this->*flag.field);
     for (int i = 0; i < kRowClassCount; ++i) {
         WCHAR name[16];
         FontValueName(i, name);
@@ -123,18 +142,11 @@ void Settings::Save() const
     RegKey key;
     key.Create(HKEY_CURRENT_USER, kSettingsKeyPath);
     WriteNumber(key, u"DateFormat", dateFormat);
-    key.WriteValue(u"RestrictCategories", REG_SZ, restrictCategories.Text(), 0);
-    key.WriteValue(u"RestrictComplete", REG_SZ, restrictComplete.Text(), 0);
-    key.WriteValue(u"RestrictDate", REG_SZ, restrictDate.Text(), 0);
-    key.WriteValue(u"RestrictStatus", REG_SZ, restrictStatus.Text(), 0);
+    for (const TextValue& text : kTexts)
+        key.WriteValue(text.name, REG_SZ, (this->*text.field).Text(), 0);
     WriteNumber(key, u"InterlinearHeight", interlinearHeight);
-    WriteNumber(key, u"UseSingleTap", useSingleTap);
-    WriteNumber(key, u"RefreshAutomatically", refreshAutomatically);
-    WriteNumber(key, u"ResortAutomatically", resortAutomatically);
-    WriteNumber(key, u"ShowColumnHeader", showColumnHeader);
-    WriteNumber(key, u"UsePOOMItemDisplay", usePoomItemDisplay);
-    WriteNumber(key, u"ShowMenuPOOMItemDisplay", showMenuPoomItemDisplay);
-    WriteNumber(key, u"RightHanded", rightHanded);
+    for (const FlagValue& flag : kFlags)
+        WriteNumber(key, flag.name, this->*flag.field);
     for (int i = 0; i < kRowClassCount; ++i) {
         WCHAR name[16];
         FontValueName(i, name);

@@ -7,6 +7,7 @@
 
 #include "commctrl/ControlProc.h"
 #include "user/PaintWith.h"
+#include "user/controls/ControlSupport.h"
 
 #include <algorithm>
 #include <vector>
@@ -99,7 +100,7 @@ void Select(SwatchState& grid, int index, bool notify)
 
 LRESULT OnButtonDown(SwatchState& grid, LPARAM lParam, bool doubleTap)
 {
-    POINT point{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))};
+    POINT point = PointFromLParam(lParam);
     int index = CellAt(grid, point);
     if (index < 0)
         return 0;

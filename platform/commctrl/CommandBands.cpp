@@ -15,6 +15,7 @@
 #include "commctrl/ToolbarState.h"
 #include "user/ControlDescription.h"
 #include "user/PaintWith.h"
+#include "user/controls/ControlSupport.h"
 
 #include <vector>
 
@@ -23,11 +24,6 @@ namespace platform {
 namespace {
 
 using State = ControlState<CommandBandsState>;
-
-POINT PointOf(LPARAM lParam)
-{
-    return POINT{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))};
-}
 
 int Signed(WPARAM wParam)
 {
@@ -206,13 +202,13 @@ LRESULT Dispatch(CommandBandsState& bands, UINT message, WPARAM wParam, LPARAM l
     case WM_GETFONT:
         return static_cast<LRESULT>(bands.font.value);
     case WM_LBUTTONDOWN:
-        bands.OnButtonDown(PointOf(lParam));
+        bands.OnButtonDown(PointFromLParam(lParam));
         return 0;
     case WM_MOUSEMOVE:
-        bands.OnMouseMove(PointOf(lParam));
+        bands.OnMouseMove(PointFromLParam(lParam));
         return 0;
     case WM_LBUTTONUP:
-        bands.OnButtonUp(PointOf(lParam));
+        bands.OnButtonUp(PointFromLParam(lParam));
         return 0;
     case WM_CAPTURECHANGED:
         return OnCaptureChanged(bands, HWND(static_cast<DWORD>(lParam)));

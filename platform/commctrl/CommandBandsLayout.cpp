@@ -9,6 +9,7 @@
 // top of its parent, as wide as the parent and as high as its rows, and tells the parent
 // RBN_HEIGHTCHANGE when that height changes.
 #include "commctrl/CommandBandsState.h"
+#include "commctrl/ImageList.h"
 
 #include "user/TextMeasure.h"
 
@@ -25,15 +26,6 @@ constexpr int kLead = 2;          // before the header's content when there is n
 constexpr int kGap = 2;           // after an image or a label
 constexpr int kLeastHeight = 20;  // a band without a child is this high
 constexpr int kChildEdge = 2;     // above and below the child with RBBS_CHILDEDGE
-
-SIZE ImageSize(HIMAGELIST images)
-{
-    int width = 0;
-    int height = 0;
-    if (!images || !ImageList_GetIconSize(images, &width, &height))
-        return SIZE{0, 0};
-    return SIZE{width, height};
-}
 
 }  // namespace
 
@@ -53,7 +45,7 @@ int CommandBandsState::HeaderWidth(const Band& band, bool minimized) const
     bool label = !band.text.empty() && (!smart || !minimized);
     int width = HasGripper(band) ? kGripperWidth : (image || label ? kLead : 0);
     if (image)
-        width += ImageSize(images).cx + kGap;
+        width += ImageSizeOf(images).cx + kGap;
     if (label) {
         TextMeasure measure(Font());
         width += measure.Width(band.text) + kGap;
@@ -73,7 +65,7 @@ int CommandBandsState::BandHeight(const Band& band) const
     int height = band.child ? band.minChildHeight : 0;
     if (band.style & RBBS_CHILDEDGE)
         height += 2 * kChildEdge;
-    height = std::max(height, ImageSize(images).cy + 4);
+    height = std::max(height, ImageSizeOf(images).cy + 4);
     return std::max(height, band.child && band.minChildHeight > 0 ? 0 : kLeastHeight);
 }
 

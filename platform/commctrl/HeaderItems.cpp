@@ -184,11 +184,7 @@ void HeaderState::SetWidth(int index, int width, bool notifyChange)
 int HeaderState::Height() const
 {
     int content = TextMeasure(font).Height();
-    int imageWidth = 0;
-    int imageHeight = 0;
-    if (images && ImageList_GetIconSize(images, &imageWidth, &imageHeight))
-        content = std::max(content, imageHeight);
-    return content + 2 * kVerticalPadding;
+    return std::max<int>(content, ImageSizeOf(images).cy) + 2 * kVerticalPadding;
 }
 
 RECT HeaderState::ItemRect(int index) const

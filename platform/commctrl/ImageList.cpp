@@ -321,6 +321,15 @@ BOOL ImageList_GetIconSize(HIMAGELIST list, int* cx, int* cy)
     return TRUE;
 }
 
+SIZE platform::ImageSizeOf(HIMAGELIST list)
+{
+    int cx = 0;
+    int cy = 0;
+    if (!list || !ImageList_GetIconSize(list, &cx, &cy))
+        return SIZE{0, 0};
+    return SIZE{cx, cy};
+}
+
 BOOL ImageList_SetIconSize(HIMAGELIST list, int cx, int cy)
 {
     auto object = LookUp(list);

@@ -69,3 +69,11 @@ BOOL ImageList_Draw(HIMAGELIST list, int index, HDC hdc, int x, int y, UINT styl
 // the selection colour, CLR_NONE none).
 BOOL ImageList_DrawEx(HIMAGELIST list, int index, HDC hdc, int x, int y, int dx, int dy, COLORREF background,
                       COLORREF blend, UINT style);
+
+namespace platform {
+
+// The list's image size; 0 by 0 for no list, which is what a control without images
+// lays out.
+SIZE ImageSizeOf(HIMAGELIST list);
+
+}  // namespace platform

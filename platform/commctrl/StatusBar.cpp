@@ -15,6 +15,7 @@
 #include "user/ControlDescription.h"
 #include "user/PaintWith.h"
 #include "user/TextMeasure.h"
+#include "user/controls/ControlSupport.h"
 
 #include <algorithm>
 
@@ -29,11 +30,6 @@ constexpr int kTopBorder = 2;
 constexpr int kPartGap = 2;
 constexpr int kPartEdge = 1;
 constexpr int kTextMargin = 1;
-
-POINT PointOf(LPARAM lParam)
-{
-    return POINT{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))};
-}
 
 LRESULT Notify(StatusBarState& bar, UINT code, POINT point)
 {
@@ -52,7 +48,7 @@ LRESULT Notify(StatusBarState& bar, UINT code, POINT point)
 LRESULT OnContextMenu(StatusBarState& bar, WPARAM wParam, LPARAM lParam)
 {
     if (HWND(static_cast<DWORD>(wParam)) == bar.hwnd) {
-        POINT point = PointOf(lParam);
+        POINT point = PointFromLParam(lParam);
         ScreenToClient(bar.hwnd, &point);
         if (Notify(bar, NM_RCLICK, point) || bar.destroyed)
             return 0;
@@ -182,10 +178,10 @@ LRESULT Dispatch(StatusBarState& bar, UINT message, WPARAM wParam, LPARAM lParam
     case WM_GETTEXTLENGTH:
         return OnGetTextLength(bar);
     case WM_LBUTTONUP:
-        Notify(bar, NM_CLICK, PointOf(lParam));
+        Notify(bar, NM_CLICK, PointFromLParam(lParam));
         return 0;
     case WM_LBUTTONDBLCLK:
-        Notify(bar, NM_DBLCLK, PointOf(lParam));
+        Notify(bar, NM_DBLCLK, PointFromLParam(lParam));
         return 0;
     case WM_CONTEXTMENU:
         return OnContextMenu(bar, wParam, lParam);

@@ -11,17 +11,13 @@
 #include "commctrl/TabControlState.h"
 #include "user/ControlDescription.h"
 #include "user/PaintWith.h"
+#include "user/controls/ControlSupport.h"
 
 namespace platform {
 
 namespace {
 
 using State = ControlState<TabControlState>;
-
-POINT PointOf(LPARAM lParam)
-{
-    return POINT{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))};
-}
 
 LRESULT OnPaint(TabControlState& tab)
 {
@@ -153,10 +149,10 @@ LRESULT Dispatch(TabControlState& tab, UINT message, WPARAM wParam, LPARAM lPara
         tab.OnFocus(false);
         return 0;
     case WM_LBUTTONDOWN:
-        tab.OnButtonDown(PointOf(lParam));
+        tab.OnButtonDown(PointFromLParam(lParam));
         return 0;
     case WM_LBUTTONUP:
-        tab.OnButtonUp(PointOf(lParam));
+        tab.OnButtonUp(PointFromLParam(lParam));
         return 0;
     case WM_CAPTURECHANGED:
         return OnCaptureChanged(tab, HWND(static_cast<DWORD>(lParam)));

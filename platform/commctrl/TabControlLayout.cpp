@@ -33,21 +33,12 @@ constexpr int kImageGap = 3;
 // A fixed-width tab's width when TCM_SETITEMSIZE gave none.
 constexpr int kDefaultFixedWidth = 96;
 
-SIZE ImageSize(HIMAGELIST images)
-{
-    int cx = 0;
-    int cy = 0;
-    if (!images || !ImageList_GetIconSize(images, &cx, &cy))
-        return SIZE{0, 0};
-    return SIZE{cx, cy};
-}
-
 }  // namespace
 
 int TabControlState::LineHeight() const
 {
     TextMeasure measure(font ? font : HFONT(GetStockObject(SYSTEM_FONT)));
-    return std::max<int>(measure.Height(), ImageSize(images).cy);
+    return std::max<int>(measure.Height(), ImageSizeOf(images).cy);
 }
 
 int TabControlState::TabWidth(const TabItem& item, HDC) const
@@ -56,7 +47,7 @@ int TabControlState::TabWidth(const TabItem& item, HDC) const
         return fixedSize.cx > 0 ? fixedSize.cx : kDefaultFixedWidth;
     TextMeasure measure(font ? font : HFONT(GetStockObject(SYSTEM_FONT)));
     int width = 2 * padding.cx + measure.Width(item.text);
-    SIZE image = ImageSize(images);
+    SIZE image = ImageSizeOf(images);
     if (item.image >= 0 && image.cx > 0)
         width += image.cx + (item.text.empty() ? 0 : kImageGap);
     return std::max(width, minWidth >= 0 ? minWidth : 0);
@@ -177,7 +168,7 @@ int TabControlState::HitTest(POINT point, UINT* flags)
             continue;
         if (flags) {
             const TabItem& item = items[static_cast<size_t>(i)];
-            SIZE image = ImageSize(images);
+            SIZE image = ImageSizeOf(images);
             bool onImage = item.image >= 0 && image.cx > 0 && point.x < rect.left + padding.cx + image.cx;
             *flags = onImage ? TCHT_ONITEMICON : TCHT_ONITEMLABEL;
         }

@@ -31,15 +31,6 @@ void DrawTabEdges(HDC hdc, RECT rect)
     FillRect(hdc, &corner, face);
 }
 
-SIZE ImageSize(HIMAGELIST images)
-{
-    int cx = 0;
-    int cy = 0;
-    if (!images || !ImageList_GetIconSize(images, &cx, &cy))
-        return SIZE{0, 0};
-    return SIZE{cx, cy};
-}
-
 }  // namespace
 
 // The image and text of a tab, centred together in the content rectangle.
@@ -47,7 +38,7 @@ void TabControlState::PaintTab(HDC hdc, int index, RECT rect)
 {
     const TabItem& item = items[static_cast<size_t>(index)];
     RECT content{rect.left + padding.cx, rect.top, rect.right - padding.cx, rect.bottom};
-    SIZE image = ImageSize(images);
+    SIZE image = ImageSizeOf(images);
     bool hasImage = item.image >= 0 && image.cx > 0;
     SIZE text{0, 0};
     if (!item.text.empty())

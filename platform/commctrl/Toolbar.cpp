@@ -16,17 +16,13 @@
 #include "commctrl/ToolbarState.h"
 #include "user/ControlDescription.h"
 #include "user/PaintWith.h"
+#include "user/controls/ControlSupport.h"
 
 namespace platform {
 
 namespace {
 
 using State = ControlState<ToolbarState>;
-
-POINT PointOf(LPARAM lParam)
-{
-    return POINT{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))};
-}
 
 int Signed(WPARAM wParam)
 {
@@ -286,13 +282,13 @@ LRESULT Dispatch(ToolbarState& bar, UINT message, WPARAM wParam, LPARAM lParam)
         return static_cast<LRESULT>(bar.font.value);
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-        bar.OnButtonDown(PointOf(lParam));
+        bar.OnButtonDown(PointFromLParam(lParam));
         return 0;
     case WM_MOUSEMOVE:
-        bar.OnMouseMove(PointOf(lParam));
+        bar.OnMouseMove(PointFromLParam(lParam));
         return 0;
     case WM_LBUTTONUP:
-        bar.OnButtonUp(PointOf(lParam));
+        bar.OnButtonUp(PointFromLParam(lParam));
         return 0;
     case WM_CAPTURECHANGED:
         return OnCaptureChanged(bar, HWND(static_cast<DWORD>(lParam)));

@@ -3,6 +3,7 @@
 #include "core/WideText.h"
 #include "pimstore/CategoryChoices.h"
 #include "pimstore/CategoryDatabase.h"
+#include "pimstore/TaskData.h"
 #include "tools/handheld/StoreSession.h"
 #include "tools/handheld/Verbs.h"
 
@@ -14,7 +15,7 @@ namespace {
 
 const char kUsage[] =
     "usage: handheld categories list       one line a category: number, tab, name\n"
-    "       handheld categories add NAME\n"
+    "       handheld categories add NAME   prints its number; a name there already (in any case) is kept\n"
     "       handheld categories delete NAME\n";
 
 using pimstore::CategoryDatabase;
@@ -26,13 +27,17 @@ int List()
     return 0;
 }
 
+// Names match ignoring case, as the store's own Add and the import match them: the category
+// already there is kept under its own spelling and number, and the tool says so.
 int Add(const std::u16string& name)
 {
     std::vector<CategoryDatabase::Category> known = CategoryDatabase::ReadAll();
     for (const CategoryDatabase::Category& category : known) {
-        if (category.name == name) {
-            std::fprintf(stderr, "handheld: the category '%s' exists\n", platform::Utf16ToUtf8(name).c_str());
-            return 1;
+        if (pimstore::CompareIgnoringCase(category.name, name) == 0) {
+            std::fprintf(stderr, "handheld: the category '%s' exists; it is kept\n",
+                         platform::Utf16ToUtf8(category.name).c_str());
+            std::printf("%d\n", category.number);
+            return 0;
         }
     }
     int number = CategoryDatabase::AddNew(name, known);

@@ -36,6 +36,26 @@ private:
 // Takes an item handed out as IUnknown and gives its ITask (the IUnknown is released).
 ITask* TaskOf(IUnknown* item);
 
+// Calls each(task, oid) for every task of the collection in its order, releasing the task
+// after the call; an item that cannot be read is passed over.
+template <class Each>
+void ForEachTask(IPOutlookItemCollection* items, Each each)
+{
+    int count = 0;
+    items->get_Count(&count);
+    for (int i = 1; i <= count; ++i) {
+        IUnknown* item = nullptr;
+        if (FAILED(items->Item(i, &item)))
+            continue;
+        if (ITask* task = TaskOf(item)) {
+            LONG oid = 0;
+            task->get_Oid(&oid);
+            each(task, oid);
+            task->Release();
+        }
+    }
+}
+
 // Says on stderr why the store refused a change (what: "save the task", ...); the reasons
 // that a user can act on are named.
 void ReportRefusal(HRESULT result, const char* what);

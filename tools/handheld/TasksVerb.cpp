@@ -97,26 +97,16 @@ int List(int argc, char** argv)
     IPOutlookItemCollection* items = session.Items(where);
     if (!items)
         return 1;
-    int count = 0;
-    items->get_Count(&count);
     taskfile::TaskFileWriter writer(taskfile::TaskFileWriter::Format::Json, std::string());
     if (json)
         std::printf("%s", writer.Begin().c_str());
-    for (int i = 1; i <= count; ++i) {
-        IUnknown* item = nullptr;
-        if (FAILED(items->Item(i, &item)))
-            continue;
-        if (ITask* task = TaskOf(item)) {
-            LONG oid = 0;
-            task->get_Oid(&oid);
-            taskfile::Task fields = ReadTaskFields(task, false);
-            if (json)
-                std::printf("%s", writer.Entry(fields, oid, false).c_str());
-            else
-                PrintLine(fields, oid);
-            task->Release();
-        }
-    }
+    ForEachTask(items, [&](ITask* task, LONG oid) {
+        taskfile::Task fields = ReadTaskFields(task, false);
+        if (json)
+            std::printf("%s", writer.Entry(fields, oid, false).c_str());
+        else
+            PrintLine(fields, oid);
+    });
     if (json)
         std::printf("%s", writer.End().c_str());
     items->Release();

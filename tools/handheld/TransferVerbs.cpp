@@ -121,25 +121,15 @@ int ExportTasks(const std::string& where, taskfile::TaskFileWriter::Format forma
     }
     taskfile::TaskFileWriter writer(format, Stamp());
     std::string text = writer.Begin();
-    int count = 0;
-    items->get_Count(&count);
-    for (int i = 1; i <= count; ++i) {
-        IUnknown* item = nullptr;
-        if (FAILED(items->Item(i, &item)))
-            continue;
-        if (ITask* task = TaskOf(item)) {
-            LONG oid = 0;
-            task->get_Oid(&oid);
-            taskfile::Task fields = ReadTaskFields(task, true);
-            fields.uid = map.UidOf(oid);
-            text += writer.Entry(fields, oid);
-            task->Release();
-        }
+    ForEachTask(items, [&](ITask* task, LONG oid) {
+        taskfile::Task fields = ReadTaskFields(task, true);
+        fields.uid = map.UidOf(oid);
+        text += writer.Entry(fields, oid);
         if (text.size() > (1 << 20)) {
             std::fwrite(text.data(), 1, text.size(), out);
             text.clear();
         }
-    }
+    });
     items->Release();
     text += writer.End();
     std::fwrite(text.data(), 1, text.size(), out);

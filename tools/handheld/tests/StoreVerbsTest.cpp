@@ -130,7 +130,20 @@ TEST_F(StoreVerbsTest, CategoriesListAddDelete)
     EXPECT_EQ(Run("categories list").out, "1\tBusiness\n2\tHoliday\n3\tIdeas\n4\tPersonal\n5\tWaiting\n");
     Result added = Run("categories add 'Home office'");
     EXPECT_EQ(added.out, "6\n");
-    EXPECT_EQ(Run("categories add 'Home office'").status, 1) << "names are unique";
+    // A name there already, in any case, keeps the category as it is, as the store's own Add does.
+    struct Existing {
+        const char* name;
+        const char* kept;
+    } existing[] = {
+        {"'Home office'", "'Home office' exists; it is kept\n6\n"},
+        {"'home OFFICE'", "'Home office' exists; it is kept\n6\n"},
+        {"business", "'Business' exists; it is kept\n1\n"},
+    };
+    for (const Existing& c : existing) {
+        Result again = Run(std::string("categories add ") + c.name);
+        EXPECT_EQ(again.status, 0) << c.name << "\n" << again.out;
+        EXPECT_NE(again.out.find(c.kept), std::string::npos) << c.name << "\n" << again.out;
+    }
     EXPECT_EQ(Run("categories delete Ideas").status, 0);
     EXPECT_EQ(Run("categories list").out, "1\tBusiness\n2\tHoliday\n4\tPersonal\n5\tWaiting\n6\tHome office\n");
     EXPECT_NE(Run("db list").out.find("\\Categories Database"), std::string::npos);
