@@ -6,6 +6,8 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <pthread.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -35,6 +37,44 @@ int RequestedWeight(const LOGFONTW& logFont)
 }
 
 }  // namespace
+
+namespace {
+
+std::mutex gLoaderMutex;
+pthread_t gLoader;
+bool gLoaderRunning = false;
+bool gLoaderStarted = false;
+
+void* LoadConfiguration(void*)
+{
+    FcInit();
+    return nullptr;
+}
+
+// Only one thread may load the configuration: fontconfig lets a second loader parse it all
+// again and then throws one of the two away.
+void WaitForConfigurationLoader()
+{
+    std::lock_guard lock(gLoaderMutex);
+    if (gLoaderRunning)
+        pthread_join(gLoader, nullptr);
+    gLoaderRunning = false;
+}
+
+}  // namespace
+
+// Reading the configuration (some fifty XML files) is most of what an empty run of a program
+// spends on fonts. Without a thread the cache loads it when first used, as before.
+void LoadFontConfigurationInBackground()
+{
+    std::lock_guard lock(gLoaderMutex);
+    if (gLoaderStarted)
+        return;
+    gLoaderStarted = true;
+    gLoaderRunning = pthread_create(&gLoader, nullptr, LoadConfiguration, nullptr) == 0;
+    if (gLoaderRunning)
+        std::atexit(WaitForConfigurationLoader);  // a program that ends without drawing
+}
 
 std::u16string FamilyOfPattern(FcPattern* font, const std::u16string& asked)
 {
@@ -83,6 +123,7 @@ FontCache& FontCache::Instance()
 
 FontCache::FontCache()
 {
+    WaitForConfigurationLoader();
     if (FT_Init_FreeType(&library_) != 0)
         library_ = nullptr;
     // The process's one configuration, which other fontconfig users in the process (the
