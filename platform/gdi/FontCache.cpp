@@ -40,6 +40,18 @@ int RequestedWeight(const LOGFONTW& logFont)
 
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kChecksLeaks = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(leak_sanitizer)
+constexpr bool kChecksLeaks = true;
+#else
+constexpr bool kChecksLeaks = false;
+#endif
+#else
+constexpr bool kChecksLeaks = false;
+#endif
+
 std::mutex gLoaderMutex;
 pthread_t gLoader;
 bool gLoaderRunning = false;
@@ -131,16 +143,22 @@ FontCache::FontCache()
     // what an empty run of a program spends on fonts, so it is done once.
     if (FcInit())
         config_ = FcConfigReference(nullptr);
-    // fontconfig keeps memory that only its own shutdown frees; give it back at exit so leak
-    // checkers see a clean process. Nothing looks fonts up after exit begins.
-    std::atexit([] {
-        FontCache& cache = Instance();
-        std::lock_guard lock(cache.cacheMutex_);
-        if (cache.config_)
-            FcConfigDestroy(cache.config_);
-        cache.config_ = nullptr;
-        FcFini();
-    });
+    // fontconfig keeps memory that only its own shutdown frees; in a build that checks for
+    // leaks it is given back at exit, so the checker sees a clean process. Elsewhere the
+    // process's end frees it: the shutdown cost a headless run 2% of its instructions.
+    // Nothing looks fonts up after exit begins.
+    if (kChecksLeaks)
+        std::atexit(ShutDownFontconfig);
+}
+
+void FontCache::ShutDownFontconfig()
+{
+    FontCache& cache = Instance();
+    std::lock_guard lock(cache.cacheMutex_);
+    if (cache.config_)
+        FcConfigDestroy(cache.config_);
+    cache.config_ = nullptr;
+    FcFini();
 }
 
 std::shared_ptr<FontFace> FontCache::Resolve(const LOGFONTW& logFont)

@@ -41,6 +41,7 @@ public:
 
 private:
     FontCache();
+    static void ShutDownFontconfig();
     std::shared_ptr<FontFace> Cached(const FaceRequest& request);
     bool Match(const LOGFONTW& logFont, FaceRequest& request);
 
