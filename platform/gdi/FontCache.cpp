@@ -56,6 +56,7 @@ std::mutex gLoaderMutex;
 pthread_t gLoader;
 bool gLoaderRunning = false;
 bool gLoaderStarted = false;
+bool gCacheMade = false;
 
 void* LoadConfiguration(void*)
 {
@@ -73,6 +74,16 @@ void WaitForConfigurationLoader()
     gLoaderRunning = false;
 }
 
+// At exit of a program that started the loader: without a font cache, nothing else shuts
+// fontconfig down in a build that checks for leaks.
+void FinishConfigurationLoader()
+{
+    WaitForConfigurationLoader();
+    std::lock_guard lock(gLoaderMutex);
+    if (kChecksLeaks && !gCacheMade)
+        FcFini();
+}
+
 }  // namespace
 
 // Reading the configuration (some fifty XML files) is most of what an empty run of a program
@@ -85,7 +96,7 @@ void LoadFontConfigurationInBackground()
     gLoaderStarted = true;
     gLoaderRunning = pthread_create(&gLoader, nullptr, LoadConfiguration, nullptr) == 0;
     if (gLoaderRunning)
-        std::atexit(WaitForConfigurationLoader);  // a program that ends without drawing
+        std::atexit(FinishConfigurationLoader);  // a program that ends without drawing
 }
 
 std::u16string FamilyOfPattern(FcPattern* font, const std::u16string& asked)
@@ -136,6 +147,10 @@ FontCache& FontCache::Instance()
 FontCache::FontCache()
 {
     WaitForConfigurationLoader();
+    {
+        std::lock_guard lock(gLoaderMutex);
+        gCacheMade = true;
+    }
     if (FT_Init_FreeType(&library_) != 0)
         library_ = nullptr;
     // The process's one configuration, which other fontconfig users in the process (the
