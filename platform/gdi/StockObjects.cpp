@@ -83,11 +83,8 @@ StockObjects::StockObjects()
     Keep(BLACK_PEN, AddPen(PS_SOLID, RGB(0, 0, 0)));
     Keep(NULL_PEN, AddPen(PS_NULL, RGB(0, 0, 0)));
     HFONT proportional = MakeFont(-12, VARIABLE_PITCH | FF_SWISS);
-    HFONT fixed = MakeFont(-12, FIXED_PITCH | FF_MODERN);
     for (int index : {SYSTEM_FONT, DEVICE_DEFAULT_FONT, ANSI_VAR_FONT, DEFAULT_GUI_FONT})
         Keep(index, proportional);
-    for (int index : {OEM_FIXED_FONT, ANSI_FIXED_FONT, SYSTEM_FIXED_FONT})
-        Keep(index, fixed);
     auto bitmap = std::make_shared<Bitmap>();
     bitmap->surface = std::make_shared<Surface>(1, 1, 0);
     bitmap->bitsPerPixel = 1;
@@ -115,6 +112,7 @@ HFONT StockObjects::MakeFont(LONG height, BYTE pitchAndFamily)
 void StockObjects::Keep(int index, HGDIOBJ object)
 {
     objects_[index] = object;
+    std::lock_guard lock(stockMutex_);
     if (object)
         stock_.insert(object.value);
 }
@@ -123,11 +121,28 @@ HGDIOBJ StockObjects::Get(int index) const
 {
     if (index < 0 || index >= static_cast<int>(objects_.size()))
         return HGDIOBJ();
+    if (index == OEM_FIXED_FONT || index == ANSI_FIXED_FONT || index == SYSTEM_FIXED_FONT)
+        return FixedFont();
     return objects_[index];
+}
+
+// The fixed-pitch font is made when first asked for: a program seldom draws with it, and
+// making it matches a face and opens its file (3% of a headless run's instructions).
+HFONT StockObjects::FixedFont() const
+{
+    std::call_once(fixedFontMade_, [this] {
+        HFONT font = MakeFont(-12, FIXED_PITCH | FF_MODERN);
+        std::lock_guard lock(stockMutex_);
+        fixedFont_ = font;
+        if (font)
+            stock_.insert(font.value);
+    });
+    return fixedFont_;
 }
 
 bool StockObjects::IsStock(HGDIOBJ object) const
 {
+    std::lock_guard lock(stockMutex_);
     return stock_.count(object.value) != 0;
 }
 
