@@ -1,6 +1,7 @@
 #include "gdi/FontCache.h"
 
 #include "core/WideText.h"
+#include "gdi/StockObjects.h"
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
@@ -9,6 +10,7 @@
 #include <pthread.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 
@@ -56,22 +58,28 @@ std::mutex gLoaderMutex;
 pthread_t gLoader;
 bool gLoaderRunning = false;
 bool gLoaderStarted = false;
-bool gCacheMade = false;
+std::atomic<bool> gCacheMade = false;
 
+// Making the cache loads the configuration; then the face of the stock font, which every
+// device context starts with, is resolved while the program goes on starting.
 void* LoadConfiguration(void*)
 {
-    FcInit();
+    FontCache::Instance().Resolve(StockObjects::SystemFontDescription());
     return nullptr;
 }
 
-// Only one thread may load the configuration: fontconfig lets a second loader parse it all
-// again and then throws one of the two away.
+// The loader may be making the cache, so it is joined without holding the loader's lock.
 void WaitForConfigurationLoader()
 {
-    std::lock_guard lock(gLoaderMutex);
-    if (gLoaderRunning)
-        pthread_join(gLoader, nullptr);
-    gLoaderRunning = false;
+    bool running = false;
+    pthread_t loader{};
+    {
+        std::lock_guard lock(gLoaderMutex);
+        std::swap(running, gLoaderRunning);
+        loader = gLoader;
+    }
+    if (running)
+        pthread_join(loader, nullptr);
 }
 
 // At exit of a program that started the loader: without a font cache, nothing else shuts
@@ -79,7 +87,6 @@ void WaitForConfigurationLoader()
 void FinishConfigurationLoader()
 {
     WaitForConfigurationLoader();
-    std::lock_guard lock(gLoaderMutex);
     if (kChecksLeaks && !gCacheMade)
         FcFini();
 }
@@ -144,13 +151,11 @@ FontCache& FontCache::Instance()
     return *cache;
 }
 
+// Whichever thread asks first makes the cache; another that asks meanwhile waits for it. So
+// the configuration is loaded once: fontconfig would let a second loader parse it all again.
 FontCache::FontCache()
 {
-    WaitForConfigurationLoader();
-    {
-        std::lock_guard lock(gLoaderMutex);
-        gCacheMade = true;
-    }
+    gCacheMade = true;
     if (FT_Init_FreeType(&library_) != 0)
         library_ = nullptr;
     // The process's one configuration, which other fontconfig users in the process (the
@@ -168,6 +173,7 @@ FontCache::FontCache()
 
 void FontCache::ShutDownFontconfig()
 {
+    WaitForConfigurationLoader();
     FontCache& cache = Instance();
     std::lock_guard lock(cache.cacheMutex_);
     if (cache.config_)

@@ -82,7 +82,8 @@ StockObjects::StockObjects()
     Keep(WHITE_PEN, AddPen(PS_SOLID, RGB(255, 255, 255)));
     Keep(BLACK_PEN, AddPen(PS_SOLID, RGB(0, 0, 0)));
     Keep(NULL_PEN, AddPen(PS_NULL, RGB(0, 0, 0)));
-    HFONT proportional = MakeFont(-12, VARIABLE_PITCH | FF_SWISS);
+    std::shared_ptr<Font> system = Font::Create(SystemFontDescription());
+    HFONT proportional = system ? kFontHandles.Add(system) : HFONT();
     for (int index : {SYSTEM_FONT, DEVICE_DEFAULT_FONT, ANSI_VAR_FONT, DEFAULT_GUI_FONT})
         Keep(index, proportional);
     auto bitmap = std::make_shared<Bitmap>();
@@ -97,7 +98,7 @@ StockObjects::StockObjects()
 }
 
 // The stock fonts use the handheld's interface face; fontconfig substitutes when it is absent.
-HFONT StockObjects::MakeFont(LONG height, BYTE pitchAndFamily)
+LOGFONTW StockObjects::FontDescription(LONG height, BYTE pitchAndFamily)
 {
     LOGFONTW logFont{};
     logFont.lfHeight = height;
@@ -105,7 +106,17 @@ HFONT StockObjects::MakeFont(LONG height, BYTE pitchAndFamily)
     logFont.lfPitchAndFamily = pitchAndFamily;
     if ((pitchAndFamily & 0x03) != FIXED_PITCH)
         CopyText(logFont.lfFaceName, LF_FACESIZE, u"Tahoma");
-    std::shared_ptr<Font> font = Font::Create(logFont);
+    return logFont;
+}
+
+LOGFONTW StockObjects::SystemFontDescription()
+{
+    return FontDescription(-12, VARIABLE_PITCH | FF_SWISS);
+}
+
+HFONT StockObjects::MakeFont(LONG height, BYTE pitchAndFamily)
+{
+    std::shared_ptr<Font> font = Font::Create(FontDescription(height, pitchAndFamily));
     return font ? kFontHandles.Add(font) : HFONT();
 }
 

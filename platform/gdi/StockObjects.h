@@ -13,6 +13,8 @@ namespace platform {
 class StockObjects {
 public:
     static StockObjects& Instance();
+    // What the stock proportional font (SYSTEM_FONT, DEFAULT_GUI_FONT...) is made from.
+    static LOGFONTW SystemFontDescription();
 
     HGDIOBJ Get(int index) const;
     bool IsStock(HGDIOBJ object) const;
@@ -28,6 +30,7 @@ public:
 private:
     StockObjects();
     void Keep(int index, HGDIOBJ object);
+    static LOGFONTW FontDescription(LONG height, BYTE pitchAndFamily);
     static HFONT MakeFont(LONG height, BYTE pitchAndFamily);
     HFONT FixedFont() const;
 
