@@ -52,70 +52,64 @@ const COLORREF* FontPage::CustomColours()
 
 INT_PTR FontPage::DialogProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    FontPage* self = gCurrent;
-    if (!self)
-        return FALSE;
-    switch (message) {
-    case WM_INITDIALOG:
-        self->Initialise(page);
-        return TRUE;
-    case WM_COMMAND: {
-        int control = LOWORD(wParam);
-        if (control == IDC_FONT_FACE && HIWORD(wParam) == CBN_SELCHANGE) {
-            self->FillSizes(page);
-            return FALSE;
-        }
-        int first = static_cast<int>(IDC_FONT_COLOUR_FIRST);
-        if (control >= first && control < first + kRowClassCount)
-            return self->ChooseColour(control - first);
+    return options::PageProtocol::Dispatch(gCurrent, page, message, wParam, lParam);
+}
+
+INT_PTR FontPage::OnCommand(HWND page, WPARAM wParam)
+{
+    int control = LOWORD(wParam);
+    if (control == IDC_FONT_FACE && HIWORD(wParam) == CBN_SELCHANGE) {
+        FillSizes(page);
         return FALSE;
     }
-    case WM_NOTIFY:
-        return self->OnNotify(page, *reinterpret_cast<const NMHDR*>(lParam));
-    default:
-        return FALSE;
-    }
+    int first = static_cast<int>(IDC_FONT_COLOUR_FIRST);
+    if (control >= first && control < first + kRowClassCount)
+        return ChooseColour(control - first);
+    return FALSE;
+}
+
+// The controls are read only on apply and for the cancel question.
+bool FontPage::OnKillActive(HWND)
+{
+    return true;
 }
 
 // The page writes and flags on every apply, changed or not; the list then remakes its fonts.
-INT_PTR FontPage::OnNotify(HWND page, const NMHDR& note)
+void FontPage::OnApply(HWND page)
 {
-    switch (note.code) {
-    case PSN_SETACTIVE:
-    case PSN_KILLACTIVE:
-        return options::Answer(page, 0);
-    case PSN_APPLY:
-        Read(page);
-        CopyFace(frameSettings.frameFont, workingFrameFont);
-        for (int k = 0; k < kRowClassCount; ++k)
-            settings.viewFonts[k] = workingRowFonts[k];
+    Read(page);
+    CopyFace(frameSettings.frameFont, workingFrameFont);
+    for (int k = 0; k < kRowClassCount; ++k)
+        settings.viewFonts[k] = workingRowFonts[k];
+    fontsChanged = 1;
+}
+
+void FontPage::OnReset()
+{
+    workingFrameFont = baselineFrameFont;
+    for (int k = 0; k < kRowClassCount; ++k)
+        workingRowFonts[k] = baselineRowFonts[k];
+    fontsChanged = 0;
+}
+
+// No keeps the sheet and flags the fonts as changed; Yes lets the cancel go ahead with the
+// page's answer left to the sheet's default.
+INT_PTR FontPage::OnQueryCancel(HWND page)
+{
+    Read(page);
+    if (Changed() && options::ShowString(page, resourceLibrary, IDS_ASK_DISCARD_CHANGES, title.Text(),
+                                         MB_YESNO | MB_ICONQUESTION, message) != IDYES) {
         fontsChanged = 1;
-        return options::Answer(page, PSNRET_NOERROR);
-    case PSN_RESET:
-        workingFrameFont = baselineFrameFont;
-        for (int k = 0; k < kRowClassCount; ++k)
-            workingRowFonts[k] = baselineRowFonts[k];
-        fontsChanged = 0;
-        return TRUE;
-    case PSN_QUERYCANCEL:
-        Read(page);
-        if (Changed() &&
-            options::ShowString(page, resourceLibrary, IDS_ASK_DISCARD_CHANGES, title.Text(),
-                                MB_YESNO | MB_ICONQUESTION, message) != IDYES) {
-            fontsChanged = 1;
-            return options::Answer(page, PSNRET_INVALID_NOCHANGEPAGE);
-        }
-        fontsChanged = 0;
-        options::Answer(page, PSNRET_NOERROR);
-        return FALSE;
-    default:
-        return FALSE;
+        return options::Answer(page, PSNRET_INVALID_NOCHANGEPAGE);
     }
+    fontsChanged = 0;
+    options::Answer(page, PSNRET_NOERROR);
+    return FALSE;
 }
 
 // The last face line equal to the frame font's face is selected; a size line is selected
 // when it equals the frame font's pixel height.
-void FontPage::Initialise(HWND page)
+void FontPage::Fill(HWND page)
 {
     families = new FontFamilyList(page);
     for (int i = 0; i < families->count; ++i)

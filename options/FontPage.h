@@ -24,8 +24,13 @@ public:
     static const COLORREF* CustomColours();
 
 private:
-    INT_PTR OnNotify(HWND page, const NMHDR& note);
-    void Initialise(HWND page);
+    friend struct options::PageProtocol;
+    void Fill(HWND page);
+    INT_PTR OnCommand(HWND page, WPARAM wParam);
+    bool OnKillActive(HWND page);
+    void OnApply(HWND page);
+    void OnReset();
+    INT_PTR OnQueryCancel(HWND page);
     void FillSizes(HWND page);
     void Read(HWND page);
     bool Changed() const;

@@ -50,51 +50,40 @@ GeneralPage::~GeneralPage()
 
 INT_PTR GeneralPage::DialogProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    GeneralPage* self = gCurrent;
-    if (!self)
-        return FALSE;
-    switch (message) {
-    case WM_INITDIALOG:
-        self->Fill(page);
-        return TRUE;
-    case WM_COMMAND:
-        switch (LOWORD(wParam)) {
-        case IDC_COLUMN_ADD: self->OnAdd(page); return TRUE;
-        case IDC_COLUMN_REMOVE: self->OnRemove(page); return TRUE;
-        case IDC_COLUMN_UP: self->MoveLine(page, -1); return TRUE;
-        case IDC_COLUMN_DOWN: self->MoveLine(page, 1); return TRUE;
-        default: return FALSE;
-        }
-    case WM_NOTIFY:
-        return self->OnNotify(page, *reinterpret_cast<const NMHDR*>(lParam));
-    default:
-        return FALSE;
+    return options::PageProtocol::Dispatch(gCurrent, page, message, wParam, lParam);
+}
+
+INT_PTR GeneralPage::OnCommand(HWND page, WPARAM wParam)
+{
+    switch (LOWORD(wParam)) {
+    case IDC_COLUMN_ADD: OnAdd(page); return TRUE;
+    case IDC_COLUMN_REMOVE: OnRemove(page); return TRUE;
+    case IDC_COLUMN_UP: MoveLine(page, -1); return TRUE;
+    case IDC_COLUMN_DOWN: MoveLine(page, 1); return TRUE;
+    default: return FALSE;
     }
 }
 
-INT_PTR GeneralPage::OnNotify(HWND page, const NMHDR& note)
+bool GeneralPage::OnKillActive(HWND page)
 {
-    switch (note.code) {
-    case PSN_SETACTIVE:
-        return options::Answer(page, 0);
-    case PSN_KILLACTIVE:
-        Read(page);
-        return options::Answer(page, 0);
-    case PSN_APPLY:
-        Apply(page);
-        return options::Answer(page, PSNRET_NOERROR);
-    case PSN_RESET:
-        workingDateFormat = baselineDateFormat;
-        for (int slot = 0; slot < kColumnTypeCount; ++slot)
-            workingOrder[slot] = baselineOrder[slot];
-        return TRUE;
-    case PSN_QUERYCANCEL:
-        Read(page);
-        return options::AnswerCancelQuestion(page, Changed(), resourceLibrary, IDS_ASK_DISCARD_GENERAL, title.Text(),
-                                             message);
-    default:
-        return FALSE;
-    }
+    Read(page);
+    return true;
+}
+
+void GeneralPage::OnReset()
+{
+    workingDateFormat = baselineDateFormat;
+    for (int slot = 0; slot < kColumnTypeCount; ++slot)
+        workingOrder[slot] = baselineOrder[slot];
+}
+
+// The controls are read before the question, so a change made since the page was last
+// left is asked about.
+INT_PTR GeneralPage::OnQueryCancel(HWND page)
+{
+    Read(page);
+    return options::AnswerCancelQuestion(page, Changed(), resourceLibrary, IDS_ASK_DISCARD_GENERAL, title.Text(),
+                                         message);
 }
 
 void GeneralPage::AddName(HWND list, int type) const
@@ -159,7 +148,7 @@ bool GeneralPage::Changed() const
     return false;
 }
 
-void GeneralPage::Apply(HWND page)
+void GeneralPage::OnApply(HWND page)
 {
     Read(page);
     if (!Changed())

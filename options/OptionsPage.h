@@ -31,4 +31,55 @@ void ComboLine(HWND page, int control, int line, WCHAR* buffer, int chars);
 // The decimal value at the start of the text (digits only after an optional sign).
 int DecimalValue(const WCHAR* text);
 
+// The dialog procedure and the answers to the sheet that every page shares. A page makes
+// it a friend and gives it its steps: Fill (WM_INITDIALOG), OnKillActive (reads; false
+// refuses to let the page be left), OnApply, OnReset and OnQueryCancel (the whole answer),
+// and, when it has them, OnSetActive and OnCommand (WM_COMMAND, the answer).
+struct PageProtocol {
+    template <class Page>
+    static INT_PTR Dispatch(Page* self, HWND page, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        if (!self)
+            return FALSE;
+        switch (message) {
+        case WM_INITDIALOG:
+            self->Fill(page);
+            return TRUE;
+        case WM_COMMAND:
+            if constexpr (requires { self->OnCommand(page, wParam); })
+                return self->OnCommand(page, wParam);
+            return FALSE;
+        case WM_NOTIFY:
+            return lParam ? Notify(*self, page, reinterpret_cast<const NMHDR*>(lParam)->code) : FALSE;
+        default:
+            return FALSE;
+        }
+    }
+
+    // PSN_SETACTIVE and PSN_KILLACTIVE answer 0 (2 when the page may not be left), PSN_APPLY
+    // PSNRET_NOERROR; PSN_RESET sets no result.
+    template <class Page>
+    static INT_PTR Notify(Page& self, HWND page, UINT code)
+    {
+        switch (code) {
+        case PSN_SETACTIVE:
+            if constexpr (requires { self.OnSetActive(page); })
+                self.OnSetActive(page);
+            return Answer(page, 0);
+        case PSN_KILLACTIVE:
+            return Answer(page, self.OnKillActive(page) ? 0 : PSNRET_INVALID_NOCHANGEPAGE);
+        case PSN_APPLY:
+            self.OnApply(page);
+            return Answer(page, PSNRET_NOERROR);
+        case PSN_RESET:
+            self.OnReset();
+            return TRUE;
+        case PSN_QUERYCANCEL:
+            return self.OnQueryCancel(page);
+        default:
+            return FALSE;
+        }
+    }
+};
+
 }  // namespace options

@@ -62,45 +62,34 @@ SortOrderPage::~SortOrderPage()
         gCurrent = nullptr;
 }
 
-INT_PTR SortOrderPage::DialogProc(HWND page, UINT message, WPARAM, LPARAM lParam)
+INT_PTR SortOrderPage::DialogProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    SortOrderPage* self = gCurrent;
-    if (!self)
-        return FALSE;
-    switch (message) {
-    case WM_INITDIALOG:
-        self->Fill(page);
-        return TRUE;
-    case WM_NOTIFY:
-        return self->OnNotify(page, *reinterpret_cast<const NMHDR*>(lParam));
-    default:
-        return FALSE;
-    }
+    return options::PageProtocol::Dispatch(gCurrent, page, message, wParam, lParam);
 }
 
-INT_PTR SortOrderPage::OnNotify(HWND page, const NMHDR& note)
+// Each time it is shown, the page shows the working keys afresh.
+void SortOrderPage::OnSetActive(HWND page)
 {
-    switch (note.code) {
-    case PSN_SETACTIVE:
-        Fill(page);
-        return options::Answer(page, 0);
-    case PSN_KILLACTIVE:
-        Read(page);
-        return options::Answer(page, Validate(page) ? 0 : PSNRET_INVALID_NOCHANGEPAGE);
-    case PSN_APPLY:
-        Apply(page);
-        return options::Answer(page, PSNRET_NOERROR);
-    case PSN_RESET:
-        for (int k = 0; k < kSortKeyCount; ++k)
-            working[k] = columns.sortKeys[k];
-        resort = 0;
-        return TRUE;
-    case PSN_QUERYCANCEL:
-        return options::AnswerCancelQuestion(page, Changed(), resourceLibrary, IDS_ASK_DISCARD_SORT, title.Text(),
-                                             message);
-    default:
-        return FALSE;
-    }
+    Fill(page);
+}
+
+bool SortOrderPage::OnKillActive(HWND page)
+{
+    Read(page);
+    return Validate(page);
+}
+
+void SortOrderPage::OnReset()
+{
+    for (int k = 0; k < kSortKeyCount; ++k)
+        working[k] = columns.sortKeys[k];
+    resort = 0;
+}
+
+INT_PTR SortOrderPage::OnQueryCancel(HWND page)
+{
+    return options::AnswerCancelQuestion(page, Changed(), resourceLibrary, IDS_ASK_DISCARD_SORT, title.Text(),
+                                         message);
 }
 
 // The combo line of the offered column of that type (1 after the none line), 0 for none.
@@ -181,7 +170,7 @@ bool SortOrderPage::Changed() const
     return false;
 }
 
-void SortOrderPage::Apply(HWND page)
+void SortOrderPage::OnApply(HWND page)
 {
     Read(page);
     resort = Changed() ? 1 : 0;

@@ -17,11 +17,15 @@ public:
     static INT_PTR DialogProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 
 private:
-    INT_PTR OnNotify(HWND page, const NMHDR& note);
+    friend struct options::PageProtocol;
     void Fill(HWND page);
+    void OnSetActive(HWND page);
+    bool OnKillActive(HWND page);
+    void OnApply(HWND page);
+    void OnReset();
+    INT_PTR OnQueryCancel(HWND page);
     void Read(HWND page);
     bool Validate(HWND page);
-    void Apply(HWND page);
     bool Changed() const;
     int OfferedLine(int type) const;
 

@@ -51,45 +51,29 @@ int* ViewOptionsPage::LiveValue(int index) const
     return values[index];
 }
 
-INT_PTR ViewOptionsPage::DialogProc(HWND page, UINT message, WPARAM, LPARAM lParam)
+INT_PTR ViewOptionsPage::DialogProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    ViewOptionsPage* self = gCurrent;
-    if (!self)
-        return FALSE;
-    switch (message) {
-    case WM_INITDIALOG:
-        self->Fill(page);
-        return TRUE;
-    case WM_NOTIFY:
-        return self->OnNotify(page, *reinterpret_cast<const NMHDR*>(lParam));
-    default:
-        return FALSE;
-    }
+    return options::PageProtocol::Dispatch(gCurrent, page, message, wParam, lParam);
+}
+
+bool ViewOptionsPage::OnKillActive(HWND page)
+{
+    Read(page);
+    return true;
+}
+
+void ViewOptionsPage::OnReset()
+{
+    for (int i = 0; i < kValueCount; ++i)
+        working[i] = baseline[i];
 }
 
 // Cancel compares the values as last read, so a change made since the page was last left
 // is not asked about.
-INT_PTR ViewOptionsPage::OnNotify(HWND page, const NMHDR& note)
+INT_PTR ViewOptionsPage::OnQueryCancel(HWND page)
 {
-    switch (note.code) {
-    case PSN_SETACTIVE:
-        return options::Answer(page, 0);
-    case PSN_KILLACTIVE:
-        Read(page);
-        return options::Answer(page, 0);
-    case PSN_APPLY:
-        Apply(page);
-        return options::Answer(page, PSNRET_NOERROR);
-    case PSN_RESET:
-        for (int i = 0; i < kValueCount; ++i)
-            working[i] = baseline[i];
-        return TRUE;
-    case PSN_QUERYCANCEL:
-        return options::AnswerCancelQuestion(page, Changed(), resourceLibrary, IDS_ASK_DISCARD_VIEW, title.Text(),
-                                             message);
-    default:
-        return FALSE;
-    }
+    return options::AnswerCancelQuestion(page, Changed(), resourceLibrary, IDS_ASK_DISCARD_VIEW, title.Text(),
+                                         message);
 }
 
 void ViewOptionsPage::Fill(HWND page)
@@ -128,7 +112,7 @@ bool ViewOptionsPage::Changed() const
     return false;
 }
 
-void ViewOptionsPage::Apply(HWND page)
+void ViewOptionsPage::OnApply(HWND page)
 {
     Read(page);
     if (!Changed())

@@ -19,10 +19,13 @@ public:
     static INT_PTR DialogProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 
 private:
-    INT_PTR OnNotify(HWND page, const NMHDR& note);
+    friend struct options::PageProtocol;
     void Fill(HWND page);
+    bool OnKillActive(HWND page);
+    void OnApply(HWND page);
+    void OnReset();
+    INT_PTR OnQueryCancel(HWND page);
     void Read(HWND page);
-    void Apply(HWND page);
     bool Changed() const;
     int* LiveValue(int index) const;
 

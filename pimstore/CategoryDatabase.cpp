@@ -30,34 +30,10 @@ CEPROPVAL ShortValue(CEPROPID id, SHORT value)
     return property;
 }
 
-// Walks every record of the database (opened with CEDB_AUTOINCREMENT, so that each read
-// moves on) with its name, empty when it has none, and its number, -1 when it has none:
-// records written by other programs may lack either.
-template <class Visit>
-void ForEachCategory(HANDLE database, Visit visit)
+// Opens the database for reading every record in turn (CEDB_AUTOINCREMENT) and writing.
+bool OpenCategories(DatabaseHandle& database)
 {
-    DWORD index = 0;
-    CeSeekDatabase(database, CEDB_SEEK_BEGINNING, 0, &index);
-    for (;;) {
-        WORD count = 0;
-        BYTE* buffer = nullptr;
-        DWORD size = 0;
-        if (!CeReadRecordProps(database, CEDB_ALLOWREALLOC, &count, nullptr, &buffer, &size))
-            break;
-        std::u16string name;
-        int number = -1;
-        const auto* values = reinterpret_cast<const CEPROPVAL*>(buffer);
-        for (WORD i = 0; i < count; ++i) {
-            if (values[i].wFlags & CEDB_PROPNOTFOUND)
-                continue;
-            if (values[i].propid == kPropCategoryName && values[i].val.lpwstr)
-                name = values[i].val.lpwstr;
-            else if (values[i].propid == kPropCategoryNumber)
-                number = values[i].val.iVal;
-        }
-        LocalFree(buffer);
-        visit(name, number);
-    }
+    return database.OpenOrCreate(kCategoriesDatabaseName, kCategoriesDatabaseType, CEDB_AUTOINCREMENT, nullptr);
 }
 
 }  // namespace
@@ -92,37 +68,74 @@ bool CategoryDatabase::Write(HANDLE database, const WCHAR* name, SHORT number)
     return CeWriteRecordProps(database, 0, 6, values) != 0;
 }
 
+std::vector<CategoryDatabase::Category> CategoryDatabase::ReadAll()
+{
+    std::vector<Category> categories;
+    DatabaseHandle database;
+    if (!OpenCategories(database))
+        return categories;
+    DWORD index = 0;
+    CeSeekDatabase(database.Get(), CEDB_SEEK_BEGINNING, 0, &index);
+    for (;;) {
+        WORD count = 0;
+        BYTE* buffer = nullptr;
+        DWORD size = 0;
+        Category category;
+        category.record = CeReadRecordProps(database.Get(), CEDB_ALLOWREALLOC, &count, nullptr, &buffer, &size);
+        if (!category.record)
+            break;
+        const auto* values = reinterpret_cast<const CEPROPVAL*>(buffer);
+        for (WORD i = 0; i < count; ++i) {
+            if (values[i].wFlags & CEDB_PROPNOTFOUND)
+                continue;
+            if (values[i].propid == kPropCategoryName && values[i].val.lpwstr)
+                category.name = values[i].val.lpwstr;
+            else if (values[i].propid == kPropCategoryNumber)
+                category.number = values[i].val.iVal;
+        }
+        LocalFree(buffer);
+        categories.push_back(std::move(category));
+    }
+    return categories;
+}
+
 std::vector<std::u16string> CategoryDatabase::ReadNames()
 {
     std::vector<std::u16string> names;
-    DatabaseHandle database;
-    if (!database.OpenOrCreate(kCategoriesDatabaseName, kCategoriesDatabaseType, CEDB_AUTOINCREMENT, nullptr))
-        return names;
-    ForEachCategory(database.Get(), [&](const std::u16string& name, int) {
-        if (!name.empty())
-            names.push_back(name);
-    });
+    for (const Category& category : ReadAll())
+        if (!category.name.empty())
+            names.push_back(category.name);
     return names;
 }
 
 bool CategoryDatabase::Add(const std::u16string& name)
 {
-    DatabaseHandle database;
-    if (!database.OpenOrCreate(kCategoriesDatabaseName, kCategoriesDatabaseType, CEDB_AUTOINCREMENT, nullptr))
-        return false;
+    std::vector<Category> known = ReadAll();
+    for (const Category& category : known)
+        if (CompareIgnoringCase(category.name, name) == 0)
+            return true;
+    return AddNew(name, known) >= 0;
+}
+
+int CategoryDatabase::AddNew(const std::u16string& name, const std::vector<Category>& known)
+{
     int highest = -1;
-    bool present = false;
-    ForEachCategory(database.Get(), [&](const std::u16string& stored, int number) {
-        highest = std::max(highest, number);
-        present = present || CompareIgnoringCase(stored, name) == 0;
-    });
-    if (present)
-        return true;
+    for (const Category& category : known)
+        highest = std::max(highest, category.number);
     if (highest >= 0x7FFF) {
         SetLastError(ERROR_DATABASE_FULL);
-        return false;
+        return -1;
     }
-    return Write(database.Get(), name.c_str(), static_cast<SHORT>(highest + 1));
+    DatabaseHandle database;
+    if (!OpenCategories(database) || !Write(database.Get(), name.c_str(), static_cast<SHORT>(highest + 1)))
+        return -1;
+    return highest + 1;
+}
+
+bool CategoryDatabase::Delete(CEOID record)
+{
+    DatabaseHandle database;
+    return OpenCategories(database) && CeDeleteRecord(database.Get(), record);
 }
 
 }  // namespace pimstore

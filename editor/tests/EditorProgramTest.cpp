@@ -81,6 +81,11 @@ TEST_F(EditorProgramTest, EachFieldEditedReachesTheStore)
     const Case cases[] = {
         {"subject", kSubject + "key End\ntype  and bread\n" + kOk,
          {"- normal 2026-12-10 2026-12-20 - Personal Buy milk and bread"}},
+        // The editor opens with the subject's text selected, and Tab into it selects it
+        // again: what the user types replaces it.
+        {"subject typed over", "type Bread\n" + kOk, {"- normal 2026-12-10 2026-12-20 - Personal Bread"}},
+        {"subject typed over after Tab and Shift+Tab", "key Tab\nkey Shift+Tab\ntype Bread\n" + kOk,
+         {"- normal 2026-12-10 2026-12-20 - Personal Bread"}},
         {"importance high", kImportance + "key Up\nkey Enter\nidle\n" + kOk,
          {"- high 2026-12-10 2026-12-20 - Personal Buy milk"}},
         {"importance low", kImportance + "key Down\nkey Enter\nidle\n" + kOk,

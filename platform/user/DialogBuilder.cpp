@@ -184,14 +184,19 @@ bool CreateControls(HWND dialog, const DialogTemplate& dialogTemplate, const Dia
     return true;
 }
 
+// WM_INITDIALOG answering TRUE asks for the first tab stop as it is once WM_INITDIALOG has
+// returned: the procedure may have made the controls itself (a property sheet makes its
+// pages then). That first focus selects an edit's text, also when it waits for the
+// dialog's activation.
 void InitDialog(HWND dialog, LPARAM param)
 {
     HWND first = DialogNavigation::NextTabItem(dialog, HWND(), false);
     LRESULT setFocus = SendMessageW(dialog, WM_INITDIALOG, static_cast<WPARAM>(first.value), param);
     DialogState* state = Dialog::Get(dialog);
-    if (!state || !setFocus || !first || !IsWindow(first))
+    if (!state || !setFocus)
         return;
-    if (WindowTree::TopLevelOf(dialog) == GetActiveWindow()) {
+    first = DialogNavigation::NextTabItem(dialog, HWND(), false);
+    if (first && WindowTree::TopLevelOf(dialog) == GetActiveWindow()) {
         DialogNavigation::FocusControl(dialog, first);
         return;
     }

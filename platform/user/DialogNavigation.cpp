@@ -8,17 +8,30 @@
 // A disabled button of the command takes the key and does nothing. A push button that gets
 // the focus from the keys looks like the default one until the focus leaves it.
 //
-// Not supported: mnemonics (WM_CHAR and Alt+letter to a control's "&" letter), DLGC_STATIC
-// groups, WM_CHANGEUISTATE.
+// Mnemonics: Alt+letter (WM_SYSCHAR), or a letter (WM_CHAR) that the focused control does
+// not ask for, goes to the next usable label, group box or button after the focus whose
+// text marks that letter with "&". A label or group box gives the focus to the control
+// after it; a check box or radio button gets the focus and is clicked; a push button is
+// clicked. When several controls share the letter, each press only moves the focus on to
+// the next of them.
+//
+// Every move of the focus by these keys, and the first focus, selects an edit's whole text;
+// a tap into an edit does not.
+//
+// Not supported: DLGC_STATIC groups, WM_CHANGEUISTATE.
 #include "user/DialogNavigation.h"
 
 #include "core/LastError.h"
+#include "core/WideText.h"
 #include "user/Dialog.h"
 #include "user/InputApi.h"
+#include "user/Mnemonic.h"
 #include "user/Window.h"
 #include "user/WindowTree.h"
+#include "user/controls/Static.h"
 
 #include <algorithm>
+#include <cwctype>
 
 namespace platform {
 
@@ -150,6 +163,65 @@ bool OnArrow(HWND dialog, HWND focus, bool backwards)
     if (CodeOf(next) & DLGC_RADIOBUTTON)
         SendMessageW(next, BM_CLICK, 0, 0);
     return true;
+}
+
+bool IsPrefixFreeLabel(HWND control)
+{
+    WCHAR className[16] = {};
+    GetClassNameW(control, className, 16);
+    return EqualsIgnoreCase(className, u"STATIC") && (StyleOf(control) & SS_NOPREFIX);
+}
+
+// Labels, group boxes and buttons carry mnemonics; an edit's text is its content.
+bool HasMnemonic(HWND control, WCHAR wanted)
+{
+    if (!IsUsable(control) || !(CodeOf(control) & (DLGC_STATIC | DLGC_BUTTON)) || IsPrefixFreeLabel(control))
+        return false;
+    int length = GetWindowTextLengthW(control);
+    if (length <= 0)
+        return false;
+    std::u16string text(static_cast<size_t>(length) + 1, u'\0');
+    text.resize(static_cast<size_t>(GetWindowTextW(control, text.data(), length + 1)));
+    return MnemonicOf(text) == wanted;
+}
+
+// The controls marked with the letter, from the one after the focus on, round the dialog.
+std::vector<HWND> MnemonicTargets(HWND dialog, HWND focus, WCHAR wanted)
+{
+    std::vector<HWND> items = DialogNavigation::Items(dialog);
+    int count = static_cast<int>(items.size());
+    int start = IndexOf(items, dialog, focus);
+    std::vector<HWND> targets;
+    for (int step = 1; step <= count; ++step) {
+        HWND item = items[static_cast<size_t>(((start + step) % count + count) % count)];
+        if (HasMnemonic(item, wanted))
+            targets.push_back(item);
+    }
+    return targets;
+}
+
+// The control a label names: the next usable one after it that is no label itself.
+HWND LabelledControl(HWND dialog, HWND label)
+{
+    std::vector<HWND> items = DialogNavigation::Items(dialog);
+    for (size_t i = static_cast<size_t>(IndexOf(items, dialog, label)) + 1; i < items.size(); ++i)
+        if (IsUsable(items[i]) && !(CodeOf(items[i]) & DLGC_STATIC))
+            return items[i];
+    return HWND();
+}
+
+void UseMnemonic(HWND dialog, HWND target, bool only)
+{
+    LRESULT code = CodeOf(target);
+    if (code & DLGC_STATIC) {
+        if (HWND control = LabelledControl(dialog, target))
+            DialogNavigation::FocusControl(dialog, control);
+        return;
+    }
+    if (!only || !IsPushButton(code))
+        DialogNavigation::FocusControl(dialog, target);
+    if (only)
+        SendMessageW(target, BM_CLICK, 0, 0);
 }
 
 }  // namespace
@@ -312,6 +384,22 @@ bool DialogNavigation::HandleKey(HWND dialog, const MSG& msg)
     }
 }
 
+bool DialogNavigation::HandleMnemonic(HWND dialog, const MSG& msg)
+{
+    if (msg.wParam <= u' ' || msg.wParam > 0xFFFF)
+        return false;
+    HWND focus = msg.hwnd;
+    if (msg.message == WM_CHAR && focus != dialog &&
+        (CodeOf(focus, msg.wParam, &msg) & (DLGC_WANTCHARS | DLGC_WANTMESSAGE)))
+        return false;
+    auto wanted = static_cast<WCHAR>(std::towlower(static_cast<wint_t>(msg.wParam)));
+    std::vector<HWND> targets = MnemonicTargets(dialog, focus, wanted);
+    if (targets.empty())
+        return false;
+    UseMnemonic(dialog, targets.front(), targets.size() == 1);
+    return true;
+}
+
 }  // namespace platform
 
 using platform::DialogNavigation;
@@ -321,6 +409,8 @@ BOOL IsDialogMessageW(HWND dialog, LPMSG msg)
     if (!msg || !IsWindow(dialog) || !msg->hwnd || (msg->hwnd != dialog && !IsChild(dialog, msg->hwnd)))
         return FALSE;
     if (msg->message == WM_KEYDOWN && DialogNavigation::HandleKey(dialog, *msg))
+        return TRUE;
+    if ((msg->message == WM_CHAR || msg->message == WM_SYSCHAR) && DialogNavigation::HandleMnemonic(dialog, *msg))
         return TRUE;
     TranslateMessage(msg);
     DispatchMessageW(msg);

@@ -1,5 +1,5 @@
-// Keyboard navigation in dialogs: tab stops, groups, the default push button and the focus
-// a dialog keeps while it is inactive.
+// Keyboard navigation in dialogs: tab stops, groups, mnemonics, the default push button and
+// the focus a dialog keeps while it is inactive.
 #pragma once
 
 #include "user/DialogApi.h"
@@ -31,6 +31,8 @@ public:
 
     // IsDialogMessageW's keys: true when the key was one of the dialog's.
     static bool HandleKey(HWND dialog, const MSG& msg);
+    // WM_CHAR and WM_SYSCHAR: true when the character was a control's mnemonic.
+    static bool HandleMnemonic(HWND dialog, const MSG& msg);
 };
 
 }  // namespace platform

@@ -3,8 +3,7 @@
 #include "core/HandleTable.h"
 #include "core/LastError.h"
 #include "loader/ResourceObjects.h"
-
-#include <cwctype>
+#include "user/Mnemonic.h"
 
 namespace platform {
 
@@ -109,20 +108,9 @@ std::u16string MenuEntry::KeyText() const
     return tab == std::u16string::npos ? std::u16string() : text.substr(tab + 1);
 }
 
-// "&&" is a plain ampersand; the character after a single "&" is the mnemonic.
 WCHAR MenuEntry::Mnemonic() const
 {
-    std::u16string label = Label();
-    for (size_t i = 0; i + 1 < label.size(); ++i) {
-        if (label[i] != u'&')
-            continue;
-        if (label[i + 1] == u'&') {
-            ++i;
-            continue;
-        }
-        return static_cast<WCHAR>(std::towlower(label[i + 1]));
-    }
-    return 0;
+    return MnemonicOf(Label());
 }
 
 HMENU Menu::Create(bool popup)

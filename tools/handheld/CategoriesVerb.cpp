@@ -1,7 +1,8 @@
 // handheld categories: list, add and delete the device's task categories.
 #include "core/LastError.h"
 #include "core/WideText.h"
-#include "tools/handheld/CategoryBook.h"
+#include "pimstore/CategoryChoices.h"
+#include "pimstore/CategoryDatabase.h"
 #include "tools/handheld/StoreSession.h"
 #include "tools/handheld/Verbs.h"
 
@@ -16,23 +17,25 @@ const char kUsage[] =
     "       handheld categories add NAME\n"
     "       handheld categories delete NAME\n";
 
-int List(CategoryBook& book)
+using pimstore::CategoryDatabase;
+
+int List()
 {
-    for (const CategoryBook::Category& category : book.ReadAll())
+    for (const CategoryDatabase::Category& category : CategoryDatabase::ReadAll())
         std::printf("%d\t%s\n", category.number, platform::Utf16ToUtf8(category.name).c_str());
     return 0;
 }
 
-int Add(CategoryBook& book, const std::u16string& name)
+int Add(const std::u16string& name)
 {
-    std::vector<CategoryBook::Category> known = book.ReadAll();
-    for (const CategoryBook::Category& category : known) {
+    std::vector<CategoryDatabase::Category> known = CategoryDatabase::ReadAll();
+    for (const CategoryDatabase::Category& category : known) {
         if (category.name == name) {
             std::fprintf(stderr, "handheld: the category '%s' exists\n", platform::Utf16ToUtf8(name).c_str());
             return 1;
         }
     }
-    int number = book.Add(name, known);
+    int number = CategoryDatabase::AddNew(name, known);
     if (number < 0) {
         if (GetLastError() == ERROR_DATABASE_FULL)
             std::fprintf(stderr, "handheld: no category number is left\n");
@@ -44,12 +47,12 @@ int Add(CategoryBook& book, const std::u16string& name)
     return 0;
 }
 
-int Delete(CategoryBook& book, const std::u16string& name)
+int Delete(const std::u16string& name)
 {
-    for (const CategoryBook::Category& category : book.ReadAll()) {
+    for (const CategoryDatabase::Category& category : CategoryDatabase::ReadAll()) {
         if (category.name != name)
             continue;
-        if (book.Delete(category.record))
+        if (CategoryDatabase::Delete(category.record))
             return 0;
         ReportRefusal(HRESULT_FROM_WIN32(GetLastError()), "delete the category");
         return 1;
@@ -76,16 +79,15 @@ int CategoriesVerb(int argc, char** argv)
         std::fprintf(stderr, "handheld categories: a category needs a name\n");
         return 2;
     }
-    if (sub == "add" && !CategoryBook::IsCategoryName(platform::Utf8ToUtf16(argv[2]))) {
+    if (sub == "add" && !pimstore::CategoryChoices::IsValidName(platform::Utf8ToUtf16(argv[2]))) {
         std::fprintf(stderr,
                      "handheld categories: a category name cannot hold \", \" (it separates the names of a task's "
                      "categories), a tab or a line break\n");
         return 2;
     }
     StoreSession session;
-    CategoryBook book;
-    if (!session.Open() || !book.Open())
+    if (!session.Open())
         return 1;
     std::u16string name = takesName ? platform::Utf8ToUtf16(argv[2]) : std::u16string();
-    return sub == "list" ? List(book) : sub == "add" ? Add(book, name) : Delete(book, name);
+    return sub == "list" ? List() : sub == "add" ? Add(name) : Delete(name);
 }

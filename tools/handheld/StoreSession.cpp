@@ -78,6 +78,20 @@ ITask* StoreSession::NewTask()
     return TaskOf(item);
 }
 
+HRESULT StoreSession::BeginBatch(IStoreBatch** batch)
+{
+    void* object = nullptr;
+    HRESULT begun = application_->QueryInterface(IID_IStoreBatch, &object);
+    *batch = static_cast<IStoreBatch*>(object);
+    if (SUCCEEDED(begun))
+        begun = (*batch)->BeginBatch();
+    if (FAILED(begun) && *batch) {
+        (*batch)->Release();
+        *batch = nullptr;
+    }
+    return begun;
+}
+
 IPOutlookItemCollection* StoreSession::Items(const std::string& where)
 {
     IPOutlookItemCollection* items = nullptr;

@@ -24,6 +24,8 @@ public:
     // The task with that identifier, or null with a message.
     ITask* Task(LONG oid);
     ITask* NewTask();
+    // Begins a batch of the store (IStoreBatch): *batch is null when it fails.
+    HRESULT BeginBatch(IStoreBatch** batch);
 
 private:
     bool comInitialised_ = false;

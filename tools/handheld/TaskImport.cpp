@@ -2,6 +2,7 @@
 
 #include "core/LastError.h"
 #include "core/WideText.h"
+#include "pimstore/CategoryChoices.h"
 #include "pimstore/TaskData.h"
 #include "tools/handheld/StoreSession.h"
 #include "tools/handheld/TaskFields.h"
@@ -43,23 +44,23 @@ bool TaskImport::Categories(const taskfile::Task& task, std::u16string* joined)
     joined->clear();
     for (const std::string& name : task.categories) {
         std::u16string wide = platform::Utf8ToUtf16(name);
-        if (!CategoryBook::IsCategoryName(wide)) {
+        if (!pimstore::CategoryChoices::IsValidName(wide)) {
             report_.skipped.push_back(taskfile::LineNote(
                 task.line, "category \"" + taskfields::OneLine(name) +
                                "\": a category name cannot hold \", \", a tab or a line break"));
             continue;
         }
-        const CategoryBook::Category* known = nullptr;
-        for (const CategoryBook::Category& category : categories_) {
+        const pimstore::CategoryDatabase::Category* known = nullptr;
+        for (const pimstore::CategoryDatabase::Category& category : categories_) {
             if (pimstore::CompareIgnoringCase(category.name, wide) == 0) {
                 known = &category;
                 break;
             }
         }
         if (!known) {
-            CategoryBook::Category added;
+            pimstore::CategoryDatabase::Category added;
             added.name = wide;
-            added.number = dryRun_ ? 0 : book_.Add(wide, categories_);
+            added.number = dryRun_ ? 0 : pimstore::CategoryDatabase::AddNew(wide, categories_);
             if (added.number < 0) {
                 ReportRefusal(HRESULT_FROM_WIN32(GetLastError()), ("add the category \"" + name + "\"").c_str());
                 return false;
@@ -123,21 +124,18 @@ bool TaskImport::Run(const taskfile::Contents& contents, bool dryRun)
 {
     dryRun_ = dryRun;
     report_ = Report();
-    categories_ = book_.ReadAll();
+    categories_ = pimstore::CategoryDatabase::ReadAll();
     IStoreBatch* batch = nullptr;
     if (!dryRun) {
-        void* object = nullptr;
-        HRESULT begun = session_.Application()->QueryInterface(IID_IStoreBatch, &object);
-        batch = static_cast<IStoreBatch*>(object);
-        if (SUCCEEDED(begun))
-            begun = batch->BeginBatch();
+        HRESULT begun = session_.BeginBatch(&batch);
         if (FAILED(begun)) {
             ReportRefusal(begun, "begin the import");
-            if (batch)
-                batch->Release();
             return false;
         }
     }
+    // The entries of deleted tasks go within the import's batch, written with the new ones.
+    if (batch)
+        map_.DropGone();
     bool good = true;
     std::unordered_set<std::string> seen;
     for (size_t i = 0; i < contents.tasks.size() && good; ++i) {

@@ -4,7 +4,7 @@
 // the store cannot hold are skipped and reported.
 #pragma once
 
-#include "tools/handheld/CategoryBook.h"
+#include "pimstore/CategoryDatabase.h"
 #include "tools/handheld/TaskFile.h"
 #include "tools/handheld/UidMap.h"
 
@@ -24,7 +24,7 @@ public:
         std::vector<std::string> skipped;
     };
 
-    TaskImport(StoreSession& session, CategoryBook& book, UidMap& map) : session_(session), book_(book), map_(map) {}
+    TaskImport(StoreSession& session, UidMap& map) : session_(session), map_(map) {}
 
     // Imports (or with dryRun only weighs) the tasks. False with a message on stderr; then
     // nothing was changed.
@@ -43,9 +43,8 @@ private:
     void Progress(size_t done, size_t total) const;
 
     StoreSession& session_;
-    CategoryBook& book_;
     UidMap& map_;
-    std::vector<CategoryBook::Category> categories_;
+    std::vector<pimstore::CategoryDatabase::Category> categories_;
     Report report_;
     bool dryRun_ = false;
 };

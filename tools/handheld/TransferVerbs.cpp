@@ -2,7 +2,6 @@
 #include "core/DateTime.h"
 #include "core/LastError.h"
 #include "core/WideText.h"
-#include "tools/handheld/CategoryBook.h"
 #include "tools/handheld/StoreSession.h"
 #include "tools/handheld/TaskFields.h"
 #include "tools/handheld/TaskFile.h"
@@ -102,6 +101,15 @@ int ExportTasks(const std::string& where, taskfile::TaskFileWriter::Format forma
         ReportRefusal(HRESULT_FROM_WIN32(GetLastError()), "keep the tasks' UIDs");
         return 1;
     }
+    // Tidying the map is no part of the export: when it cannot be written (a full disk),
+    // the entries of deleted tasks stay for the next run. In a batch, the store answers
+    // the many questions of whether a task is there from one transaction.
+    IStoreBatch* batch = nullptr;
+    if (SUCCEEDED(session.BeginBatch(&batch))) {
+        bool dropped = map.DropGone();
+        batch->EndBatch(dropped && map.Flush() ? VARIANT_TRUE : VARIANT_FALSE);
+        batch->Release();
+    }
     IPOutlookItemCollection* items = session.Items(where);
     if (!items)
         return 1;
@@ -157,15 +165,14 @@ int ImportTasks(const std::string& path, bool dryRun)
         return 1;
     }
     StoreSession session;
-    CategoryBook book;
     UidMap map;
-    if (!session.Open() || !book.Open())
+    if (!session.Open())
         return 1;
     if (!map.Open(!dryRun)) {
         ReportRefusal(HRESULT_FROM_WIN32(GetLastError()), "read the tasks' UIDs");
         return 1;
     }
-    TaskImport import(session, book, map);
+    TaskImport import(session, map);
     if (!import.Run(contents, dryRun))
         return 1;
     import.Print(contents, dryRun);

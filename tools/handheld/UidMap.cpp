@@ -3,7 +3,9 @@
 #include "core/LastError.h"
 #include "core/Memory.h"
 #include "core/WideText.h"
+#include "pimstore/TaskSchema.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -39,6 +41,16 @@ std::string NewMark()
     for (int i = 0; i < 8; ++i)
         std::snprintf(text + 2 * i, 3, "%02x", bytes[i]);
     return text;
+}
+
+// True unless the store says the identifier names no task: a record of another database, or
+// nothing at all. A store that cannot answer keeps the entry.
+bool TaskMayExist(CEOID tasks, LONG oid)
+{
+    CEOIDINFO info{};
+    if (!CeOidGetInfo(static_cast<CEOID>(oid), &info))
+        return GetLastError() != ERROR_INVALID_PARAMETER;
+    return info.wObjType == OBJTYPE_RECORD && info.infRecord.oidParent == tasks;
 }
 
 }  // namespace
@@ -183,12 +195,55 @@ void UidMap::Set(const std::string& uid, LONG oid)
     uids_[oid] = uid;
 }
 
+bool UidMap::DropGone()
+{
+    CEOID tasks = 0;
+    HANDLE database = CeOpenDatabase(&tasks, pimstore::kTasksDatabaseName, 0, 0, HWND{});
+    if (database == INVALID_HANDLE_VALUE)
+        return false;
+    CloseHandle(database);
+    bool dropped = false;
+    for (size_t c = 0; c < chunks_.size(); ++c) {
+        Chunk& chunk = chunks_[c];
+        auto gone = std::remove_if(chunk.entries.begin(), chunk.entries.end(), [&](const auto& entry) {
+            if (TaskMayExist(tasks, entry.second))
+                return false;
+            places_.erase(entry.first);
+            uids_.erase(entry.second);
+            chunk.bytes -= 6 + entry.first.size();
+            return true;
+        });
+        if (gone == chunk.entries.end())
+            continue;
+        chunk.entries.erase(gone, chunk.entries.end());
+        chunk.dirty = true;
+        dropped = true;
+        Reindex(c);
+    }
+    return dropped;
+}
+
+void UidMap::Reindex(size_t chunk)
+{
+    const auto& entries = chunks_[chunk].entries;
+    for (size_t i = 0; i < entries.size(); ++i)
+        places_[entries[i].first] = {chunk, i};
+}
+
+// A chunk left without entries gives up its record.
 bool UidMap::Flush()
 {
     std::vector<BYTE> bytes;
     for (Chunk& chunk : chunks_) {
         if (!chunk.dirty)
             continue;
+        if (chunk.entries.empty()) {
+            if (chunk.record && !CeDeleteRecord(database_, chunk.record))
+                return false;
+            chunk.record = 0;
+            chunk.dirty = false;
+            continue;
+        }
         bytes.clear();
         for (const auto& [uid, oid] : chunk.entries) {
             DWORD value = static_cast<DWORD>(oid);

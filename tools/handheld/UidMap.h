@@ -5,7 +5,7 @@
 // exports and leads back to the task when the file comes home.
 //
 // The entries are kept many to a record, so that an import of many tasks adds few records.
-// FIXME: entries of tasks deleted since are kept until their UID is imported again.
+// The entries of tasks deleted since are dropped when tasks are imported or exported.
 #pragma once
 
 #include "objstore/ObjectStore.h"
@@ -32,6 +32,9 @@ public:
     // Records that the UID names the task (nothing for the device's own UIDs); Flush
     // writes what was set.
     void Set(const std::string& uid, LONG oid);
+    // Drops the entries whose task is gone from the store; true when there were any. Flush
+    // writes the change.
+    bool DropGone();
     // False with the last error set.
     bool Flush();
 
@@ -48,6 +51,7 @@ private:
     };
     bool ReadAll();
     void ReadChunk(CEOID record, const BYTE* data, DWORD size);
+    void Reindex(size_t chunk);
     bool WriteMark();
     std::string OwnUid(LONG oid) const;
 

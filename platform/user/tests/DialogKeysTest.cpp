@@ -260,3 +260,132 @@ TEST_F(DialogKeysTest, TheDefaultLookFollowsTheFocusedPushButton)
 }
 
 }  // namespace
+
+namespace {
+
+constexpr WORD kName = 1011;
+constexpr WORD kPlace = 1012;
+constexpr WORD kUrgent = 1013;
+constexpr WORD kPaid = 1014;
+
+// Two labelled edits with text, two check boxes (one sharing its letter with a label), OK
+// and a Cancel with a letter.
+DialogTemplateBuilder Labelled()
+{
+    DialogTemplateBuilder dialog(kPopup, RECT{0, 0, 120, 100}, u"Labelled", 8, u"DejaVu Sans");
+    dialog.Item(u"STATIC", u"&Name:", 1010, 0, RECT{4, 4, 40, 14})
+        .Item(u"EDIT", u"Milk", kName, WS_TABSTOP | WS_GROUP, RECT{44, 4, 116, 16})
+        .Item(u"STATIC", u"&Place:", 1010, 0, RECT{4, 20, 40, 30})
+        .Item(u"EDIT", u"Shop", kPlace, WS_TABSTOP | WS_GROUP, RECT{44, 20, 116, 32})
+        .Item(u"BUTTON", u"&Urgent", kUrgent, BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP, RECT{4, 40, 60, 50})
+        .Item(u"BUTTON", u"&Paid", kPaid, BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP, RECT{64, 40, 116, 50})
+        .Item(u"BUTTON", u"OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, RECT{4, 80, 56, 94})
+        .Item(u"BUTTON", u"&Cancel", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, RECT{64, 80, 116, 94});
+    return dialog;
+}
+
+// "tap ID": the stylus on the control's left end; anything else goes to Type.
+void Act(HWND dialog, const std::string& step)
+{
+    if (step.rfind("tap ", 0) != 0) {
+        Type(step);
+        return;
+    }
+    RECT rect{};
+    GetWindowRect(GetDlgItem(dialog, static_cast<int>(std::stoi(step.substr(4)))), &rect);
+    for (platform::InputEvent::Type type : {platform::InputEvent::Type::StylusDown, platform::InputEvent::Type::StylusUp}) {
+        platform::InputEvent event;
+        event.type = type;
+        event.x = rect.left + 2;
+        event.y = (rect.top + rect.bottom) / 2;
+        platform::Display::Instance().Inject(event);
+    }
+}
+
+struct FocusCase {
+    const char* name;
+    std::vector<std::string> steps;  // one a round of the loop
+    INT_PTR result;                  // 99: the test ended the dialog after the steps
+    int focus;                       // the focused control after the last step it saw
+    LRESULT selection;               // EM_GETSEL of the focused edit; 0 for other controls
+    const char16_t* nameText;        // the first edit's text
+    std::vector<WORD> checked;
+};
+
+}  // namespace
+
+// An edit that gets the focus from the dialog (the first focus, Tab, Shift+Tab, a mnemonic)
+// has its whole text selected, so typing replaces it; a tap puts the caret where it lands.
+TEST_F(DialogKeysTest, TheDialogsFocusSelectsAnEditsTextATapDoesNot)
+{
+    const std::string tapName = "tap " + std::to_string(kName);
+    const std::string tapPlace = "tap " + std::to_string(kPlace);
+    const FocusCase cases[] = {
+        {"the first focus", {}, 99, kName, MAKELRESULT(0, 4), u"Milk", {}},
+        {"typing replaces the selected text", {"type Bread"}, 99, kName, MAKELRESULT(5, 5), u"Bread", {}},
+        {"a tap selects nothing", {tapPlace}, 99, kPlace, MAKELRESULT(0, 0), u"Milk", {}},
+        {"Tab", {tapName, "Tab"}, 99, kPlace, MAKELRESULT(0, 4), u"Milk", {}},
+        {"Shift+Tab", {tapName, "Tab", "Shift+Tab"}, 99, kName, MAKELRESULT(0, 4), u"Milk", {}},
+        {"Alt and a label's letter: the edit after the label", {tapName, "Alt+P"}, 99, kPlace, MAKELRESULT(0, 4),
+         u"Milk", {}},
+        {"a letter the focused check box does not take", {"Tab", "Tab", "type n"}, 99, kName, MAKELRESULT(0, 4),
+         u"Milk", {}},
+        {"a letter in an edit is text", {"type u"}, 99, kName, MAKELRESULT(1, 1), u"u", {}},
+        {"Alt and a check box's letter: focused and clicked", {"Alt+U"}, 99, kUrgent, 0, u"Milk", {kUrgent}},
+        {"a shared letter moves the focus on, clicks nothing", {tapPlace, "Alt+P"}, 99, kPaid, 0, u"Milk", {}},
+        {"a push button's letter presses it", {"Alt+C"}, IDCANCEL, kName, MAKELRESULT(0, 4), u"Milk", {}},
+        {"a letter no control marks does nothing", {"Alt+Q"}, 99, kName, MAKELRESULT(0, 4), u"Milk", {}},
+    };
+    for (const FocusCase& each : cases) {
+        SCOPED_TRACE(each.name);
+        int focus = 0;
+        LRESULT selection = 0;
+        std::u16string name;
+        std::vector<WORD> checked;
+        size_t round = 0;
+        platform::SetModalLoopHook([&](HWND dialog) {
+            focus = GetDlgCtrlID(GetFocus());
+            selection = focus == kName || focus == kPlace ? SendMessageW(GetFocus(), EM_GETSEL, 0, 0) : 0;
+            WCHAR buffer[32];
+            GetDlgItemTextW(dialog, kName, buffer, 32);
+            name = buffer;
+            checked.clear();
+            for (WORD id : {kUrgent, kPaid})
+                if (IsDlgButtonChecked(dialog, id))
+                    checked.push_back(id);
+            if (round < each.steps.size())
+                Act(dialog, each.steps[round]);
+            else
+                EndDialog(dialog, 99);
+            ++round;
+        });
+        EXPECT_EQ(DialogBoxIndirectParamW(HINSTANCE(), Labelled().Get(), HWND(), RecordingDialogProc, 0), each.result);
+        EXPECT_EQ(focus, each.focus);
+        EXPECT_EQ(selection, each.selection);
+        EXPECT_EQ(name, each.nameText);
+        EXPECT_EQ(checked, each.checked);
+    }
+}
+
+// A dialog that makes its controls in WM_INITDIALOG (a property sheet makes its pages then)
+// and answers TRUE gets its first focus, with the edit's text selected, when it is shown.
+TEST_F(DialogKeysTest, TheFirstFocusSelectsAnEditMadeInInitDialog)
+{
+    DialogReply() = [](HWND hwnd, UINT message, WPARAM, LPARAM, bool* handled) -> INT_PTR {
+        if (message != WM_INITDIALOG)
+            return 0;
+        CreateWindowExW(0, u"EDIT", u"Milk", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 4, 4, 100, 20, hwnd,
+                        HMENU(static_cast<DWORD>(kName)), HINSTANCE(), nullptr);
+        *handled = true;
+        return TRUE;
+    };
+    DialogTemplateBuilder empty(kPopup, RECT{0, 0, 120, 60}, u"Empty", 8, u"DejaVu Sans");
+    LRESULT selection = 0;
+    platform::SetModalLoopHook([&](HWND dialog) {
+        EXPECT_EQ(GetDlgCtrlID(GetFocus()), kName);
+        selection = SendMessageW(GetFocus(), EM_GETSEL, 0, 0);
+        EndDialog(dialog, IDOK);
+    });
+    EXPECT_EQ(DialogBoxIndirectParamW(HINSTANCE(), empty.Get(), HWND(), RecordingDialogProc, 0), IDOK);
+    EXPECT_EQ(selection, MAKELRESULT(0, 4));
+}

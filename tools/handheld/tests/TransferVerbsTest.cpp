@@ -150,3 +150,40 @@ TEST_F(TransferVerbsTest, DryRunsAndErrorsChangeNothing)
     std::string list = Ok(target_, "tasks list");
     EXPECT_NE(list.find("\tGarden\tnew\n"), std::string::npos) << list;
 }
+
+// The device forgets the UIDs of tasks deleted since when tasks are imported or exported
+// (their record goes when none is left), not when it only lists them or weighs an import.
+TEST_F(TransferVerbsTest, TheUidsOfDeletedTasksGoAtTheNextImportOrExport)
+{
+    std::string twoTasks = WriteFile("two.ics", "BEGIN:VCALENDAR\r\nBEGIN:VTODO\r\nUID:one\r\nSUMMARY:one\r\n"
+                                                "END:VTODO\r\nBEGIN:VTODO\r\nUID:two\r\nSUMMARY:two\r\n"
+                                                "END:VTODO\r\nEND:VCALENDAR\r\n");
+    std::string noUid = WriteFile("nouid.ics", "BEGIN:VCALENDAR\r\nBEGIN:VTODO\r\nSUMMARY:three\r\n"
+                                               "END:VTODO\r\nEND:VCALENDAR\r\n");
+    struct Case {
+        std::string then;
+        const char* uidRecords;  // as db list counts them: the mark, and one record of entries
+    };
+    const Case cases[] = {
+        {"tasks list", "2"},
+        {"tasks import --dry-run '" + noUid + "'", "2"},
+        {"tasks export -o /dev/null", "1"},
+        {"tasks import '" + noUid + "'", "1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.then);
+        std::system(("rm -rf '" + target_ + "' && mkdir '" + target_ + "'").c_str());
+        Ok(target_, "tasks import '" + twoTasks + "'");
+        for (const std::string& line : {std::string("one"), std::string("two")}) {
+            std::string list = Ok(target_, "tasks list --where '[Subject]=\"" + line + "\"'");
+            Ok(target_, "tasks delete " + list.substr(0, list.find('\t')));
+        }
+        Ok(target_, c.then);
+        std::string databases = Ok(target_, "db list");
+        EXPECT_TRUE(std::regex_search(databases, std::regex(std::string("Task UIDs +") + c.uidRecords + "\n")))
+            << databases;
+    }
+    // Imported again, the file makes its tasks anew.
+    EXPECT_EQ(Ok(target_, "tasks import '" + twoTasks + "'"), "2 created, 0 updated\n");
+    EXPECT_EQ(Ok(target_, "db check"), "ok\n");
+}
