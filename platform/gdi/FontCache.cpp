@@ -38,10 +38,7 @@ int RequestedWeight(const LOGFONTW& logFont)
     return logFont.lfWeight <= 0 ? FW_NORMAL : std::min<LONG>(logFont.lfWeight, 1000);
 }
 
-}  // namespace
-
-namespace {
-
+// Builds with AddressSanitizer or LeakSanitizer check for leaks at exit.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kChecksLeaks = true;
 #elif defined(__has_feature)
