@@ -110,7 +110,7 @@ TaskRecord* TaskStore::ReadCurrentTask(ReadMode mode)
     ITask* item = AsTask(unknown);
     if (!item)
         return nullptr;
-    TaskRecord* record = new (std::nothrow) TaskRecord;
+    TaskRecord* record = NewRecord();
     if (record) {
         if (mode == ReadMode::Full)
             ReadTaskFull(item, *record);
@@ -137,9 +137,21 @@ ITask* TaskStore::NewItem()
     return AsTask(unknown);
 }
 
+// A walk of the list reads and releases one record per task: the released one is used again,
+// reset to a fresh record's values, instead of a new one with all its texts.
+TaskRecord* TaskStore::NewRecord()
+{
+    TaskRecord* record = spare_;
+    if (!record)
+        return new (std::nothrow) TaskRecord;
+    spare_ = nullptr;
+    record->Reset();
+    return record;
+}
+
 TaskRecord* TaskStore::NewFullRecord(ITask* item)
 {
-    TaskRecord* record = new (std::nothrow) TaskRecord;
+    TaskRecord* record = NewRecord();
     if (record)
         ReadTaskFull(item, *record);
     return record;
@@ -265,7 +277,12 @@ bool TaskStore::EditTaskInStoreEditor(LONG oid)
 
 void TaskStore::ReleaseRecord(TaskRecord* record)
 {
-    delete record;
+    if (!record)
+        return;
+    if (spare_)
+        delete record;
+    else
+        spare_ = record;
 }
 
 // The store sets a completed task's completion date to today when it is completed again;

@@ -15,3 +15,36 @@ bool TaskRecord::Differs(const TaskRecord& a, const TaskRecord& b)
         return true;
     return !a.BodyInk.SameBytes(b.BodyInk);
 }
+
+namespace {
+
+void Empty(WString& text)
+{
+    if (!text.IsEmpty())
+        text = u"";
+}
+
+}  // namespace
+
+// Texts already empty keep their buffers, so a reused record costs no allocation for them.
+void TaskRecord::Reset()
+{
+    ItemIndex = 0;
+    Oid = 0;
+    Empty(Subject);
+    Empty(Categories);
+    StartDate.SetUnset();
+    DueDate.SetUnset();
+    DateCompleted.SetUnset();
+    Importance = kImportanceNormal;
+    Complete = false;
+    IsRecurring = false;
+    Sensitivity = kSensitivityNormal;
+    TeamTask = false;
+    ReminderSet = false;
+    Empty(ReminderSoundFile);
+    ReminderOptions = 0;
+    ReminderTime.SetUnset();
+    Empty(Body);
+    BodyInk.Clear();
+}

@@ -19,6 +19,8 @@ public:
 
     // True when the two differ in any property the store holds (not ItemIndex or Oid).
     static bool Differs(const TaskRecord& a, const TaskRecord& b);
+    // Back to the values of a fresh record.
+    void Reset();
 
     LONG ItemIndex = 0;  // 1-based position in the walked collection when read by a walk
     LONG Oid = 0;        // 0: not yet in the store

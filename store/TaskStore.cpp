@@ -10,6 +10,7 @@ TaskStore::~TaskStore()
 {
     Close();
     ClearUndo();
+    delete spare_;
 }
 
 // The session goes on without a folder when a step fails; every later operation then

@@ -62,6 +62,7 @@ private:
     IPOutlookItemCollection* CurrentCollection() const { return restricted_ ? restricted_ : items_; }
     ITask* ItemFromOid(LONG oid);
     ITask* NewItem();
+    TaskRecord* NewRecord();
     TaskRecord* NewFullRecord(ITask* item);
     bool RunStoreEditor(ITask* item, UndoKind kind);
     void RecordIf(bool done, TaskRecord* record, UndoKind kind);
@@ -86,4 +87,5 @@ private:
     bool comInitialised_ = false;
     WCHAR messageBuffer_[4096] = {};
     UndoHistory undo_;
+    TaskRecord* spare_ = nullptr;  // the last released record, handed out again by NewRecord
 };

@@ -9,14 +9,9 @@ constexpr size_t kFirstCapacity = 64;
 
 }  // namespace
 
-// Object identifiers come from a counter, so the keys of a list are mostly consecutive.
-// Keeping their low bits keeps neighbours in neighbouring slots, which a sort, looking up
-// keys in any order, finds in the cache; the higher bits folded in spread keys that differ
-// only above the table's size, or step by a power of two.
 size_t RowIndex::Home(LONG key) const
 {
-    std::uint32_t bits = static_cast<std::uint32_t>(key);
-    return static_cast<size_t>(bits ^ (bits >> 7) ^ (bits >> 17)) & (capacity_ - 1);
+    return static_cast<size_t>(Spread(key)) & (capacity_ - 1);
 }
 
 RowIndex::Slot* RowIndex::Lookup(LONG key) const
@@ -45,7 +40,9 @@ int RowIndex::CountOf(LONG key) const
     return slot ? slot->count : 0;
 }
 
-// Keeps the table at most half full, so probes stay short.
+// Keeps the table at most three quarters full: the keys of a list are mostly consecutive
+// and take neighbouring slots, so probes stay short, and the table touches half the memory
+// a half-full one would.
 bool RowIndex::Grow()
 {
     return Rehash(capacity_ ? capacity_ * 2 : kFirstCapacity);
@@ -56,7 +53,7 @@ bool RowIndex::Reserve(size_t keys)
     if (!keys)
         return true;
     size_t capacity = capacity_ ? capacity_ : kFirstCapacity;
-    while (capacity < keys * 2)
+    while (capacity * 3 < keys * 4)
         capacity *= 2;
     return capacity == capacity_ || Rehash(capacity);
 }
@@ -90,7 +87,7 @@ bool RowIndex::Add(LONG key, TaskRow* row)
         ++slot->count;
         return true;
     }
-    if (static_cast<size_t>(used_ + 1) * 2 > capacity_ && !Grow())
+    if (static_cast<size_t>(used_ + 1) * 4 > capacity_ * 3 && !Grow())
         return false;
     size_t at = Home(key);
     while (slots_[at].count)

@@ -5,6 +5,8 @@
 
 #include "core/WinTypes.h"
 
+#include <cstdint>
+
 struct TaskRow;
 
 class RowIndex {
@@ -30,6 +32,17 @@ public:
     bool Reserve(size_t keys);
     void Clear();
     int Keys() const { return used_; }
+
+    // The key's bits as the tables' home slots use them. Object identifiers come from a
+    // counter, so the keys of a list are mostly consecutive: keeping their low bits keeps
+    // neighbours in neighbouring slots, which a sort, looking up keys in any order, finds in
+    // the cache; the higher bits folded in spread keys that differ only above the table's
+    // size, or step by a power of two.
+    static std::uint32_t Spread(LONG key)
+    {
+        std::uint32_t bits = static_cast<std::uint32_t>(key);
+        return bits ^ (bits >> 7) ^ (bits >> 17);
+    }
 
 private:
     struct Slot {

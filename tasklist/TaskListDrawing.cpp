@@ -26,11 +26,16 @@ int Sign(Number a, Number b)
     return a < b ? -1 : (a > b ? 1 : 0);
 }
 
+// With the rows ranked for this sort, a pair compares by two numbers; otherwise the rows
+// are found and compared key by key.
 int CALLBACK CompareItems(LPARAM key1, LPARAM key2, LPARAM value)
 {
     TaskListView* list = TaskListView::Current();
     if (!list)
         return 0;
+    const SortRanks& ranks = list->Ranks();
+    if (ranks.Ready())
+        return Sign(ranks.Of(static_cast<LONG>(key1)), ranks.Of(static_cast<LONG>(key2)));
     int type = static_cast<SHORT>(LOWORD(value));
     int direction = HIWORD(value);
     if (type != kSortBySavedOrder)
@@ -157,38 +162,30 @@ int TaskListView::CompareRows(LONG key1, LONG key2, int type, int direction) con
 int TaskListView::CompareRowValues(const TaskRow& a, const TaskRow& b, int type, int direction)
 {
     int result = 0;
-    switch (type) {
-    case kColumnComplete:
-        result = Sign(a.complete, b.complete);
-        break;
-    case kColumnImportance:
-        result = Sign(a.importance, b.importance);
-        break;
-    case kColumnSubject:
+    if (type == kColumnSubject)
         result = wcscmp(a.FoldedSubject(), b.FoldedSubject());
-        break;
-    case kColumnStartDate:
-        result = Sign(a.startTicks, b.startTicks);
-        break;
-    case kColumnDueDate:
-        result = Sign(a.dueTicks, b.dueTicks);
-        break;
-    case kColumnSensitivity:
-        result = Sign(a.sensitivity, b.sensitivity);
-        break;
-    case kColumnCategories:
+    else if (type == kColumnCategories)
         result = wcscmp(a.FoldedCategories(), b.FoldedCategories());
-        break;
-    default:
-        return 0;
-    }
+    else
+        result = Sign(SortRanks::SortValue(a, type, kSortAscending), SortRanks::SortValue(b, type, kSortAscending));
     result = result < 0 ? -1 : (result > 0 ? 1 : 0);
     return direction == kSortAscending ? result : -result;
 }
 
+// The rows are ranked once for the sort; when the ranks cannot be had, the comparison
+// finds and compares the rows for every pair instead.
 void TaskListView::SortItems(LPARAM value)
 {
+    int type = static_cast<SHORT>(LOWORD(value));
+    SortKey single{type, HIWORD(value)};
+    if (rows) {
+        if (type == kSortBySavedOrder)
+            sortRanks.Build(*rows, gSavedOrder.keys, gSavedOrder.count);
+        else
+            sortRanks.Build(*rows, &single, 1);
+    }
     ListView_SortItems(listWindow, CompareItems, value);
+    sortRanks.Forget();
 }
 
 void TaskListView::SortByColumn(int position, int direction)

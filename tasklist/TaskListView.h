@@ -14,6 +14,7 @@
 #include "options/Settings.h"
 #include "store/TaskStore.h"
 #include "tasklist/ColumnSet.h"
+#include "tasklist/SortRanks.h"
 #include "tasklist/TaskRowList.h"
 #include "user/OwnerDraw.h"
 
@@ -111,6 +112,8 @@ public:
     HWND ListWindow() const { return listWindow; }
     ColumnSet* Columns() const { return columns; }
     TaskRowList* Rows() const { return rows; }
+    // The rows' ranks while the list control sorts its items.
+    const SortRanks& Ranks() const { return sortRanks; }
     TaskStore* Store() const { return store; }
     Settings& LiveSettings() { return settings; }
     const WString& Restriction() const { return restriction; }
@@ -164,4 +167,5 @@ private:
     HMENU completionMenu;
     HMENU importanceMenu;
     bool countsStale = false;  // a change waits for the counts to be shown
+    SortRanks sortRanks;
 };

@@ -1,10 +1,9 @@
 #include "tasklist/TaskRowList.h"
 
 #include "core/DateTime.h"
+#include "core/WideText.h"
 
 #include <cstring>
-#include <cwctype>
-#include <new>
 
 namespace {
 
@@ -18,21 +17,25 @@ ULONGLONG SortTicks(const SYSTEMTIME& time)
     return platform::FileTimeToTicks(file);
 }
 
+// Versions are drawn from one counter for all lists, so no two states of any lists share one.
+std::uint64_t gLastVersion = 0;
+
 }  // namespace
 
-bool TaskRow::CopyFrom(const TaskRecord& record)
+std::size_t TaskRow::TextUnits(const TaskRecord& record)
+{
+    return 2 * (record.Subject.Length() + record.Categories.Length() + 2);
+}
+
+void TaskRow::CopyFrom(const TaskRecord& record, WCHAR* texts)
 {
     size_t subject = record.Subject.Length();
     size_t categories = record.Categories.Length();
     size_t plain = subject + categories + 2;
-    WCHAR* texts = new (std::nothrow) WCHAR[2 * plain];
-    if (!texts)
-        return false;
     std::memcpy(texts, record.Subject.Text(), (subject + 1) * sizeof(WCHAR));
     std::memcpy(texts + subject + 1, record.Categories.Text(), (categories + 1) * sizeof(WCHAR));
     for (size_t i = 0; i < plain; ++i)
-        texts[plain + i] = static_cast<WCHAR>(towlower(texts[i]));
-    delete[] text;
+        texts[plain + i] = towlower(texts[i]);
     text = texts;
     categoriesAt = static_cast<std::uint32_t>(subject + 1);
     foldedAt = static_cast<std::uint32_t>(plain);
@@ -44,7 +47,6 @@ bool TaskRow::CopyFrom(const TaskRecord& record)
     dueDate = record.DueDate.Time();
     startTicks = SortTicks(startDate);
     dueTicks = SortTicks(dueDate);
-    return true;
 }
 
 TaskDate TaskRow::StartDate() const
@@ -61,17 +63,40 @@ TaskDate TaskRow::DueDate() const
     return date;
 }
 
+TaskRowList::TaskRowList() : version_(++gLastVersion) {}
+
+void TaskRowList::Changed()
+{
+    version_ = ++gLastVersion;
+}
+
+bool TaskRowList::Fill(TaskRow& row, const TaskRecord& record)
+{
+    std::size_t units = TaskRow::TextUnits(record);
+    WCHAR* texts = row.text;
+    if (!texts || units > row.textUnits) {
+        texts = storage_.NewText(units);
+        if (!texts)
+            return false;
+        if (row.text)
+            storage_.DropText(row.textUnits);
+        row.textUnits = static_cast<std::uint32_t>(units);
+    }
+    row.CopyFrom(record, texts);
+    return true;
+}
+
 TaskRow* TaskRowList::Append(const TaskRecord& record)
 {
-    TaskRow* row = new (std::nothrow) TaskRow;
+    TaskRow* row = storage_.NewRow();
     if (!row)
         return nullptr;
-    if (!row->CopyFrom(record)) {
-        delete row;
+    if (!Fill(*row, record)) {
+        storage_.FreeRow(row);
         return nullptr;
     }
     if (!index_.Add(row->key, row)) {
-        delete row;
+        FreeRow(row);
         return nullptr;
     }
     row->previous = last_;
@@ -81,7 +106,14 @@ TaskRow* TaskRowList::Append(const TaskRecord& record)
         first_ = row;
     last_ = row;
     ++count_;
+    Changed();
     return row;
+}
+
+void TaskRowList::FreeRow(TaskRow* row)
+{
+    storage_.DropText(row->textUnits);
+    storage_.FreeRow(row);
 }
 
 // When other rows carry the same key, the next of them along the chain becomes the one the
@@ -106,8 +138,11 @@ bool TaskRowList::Remove(LONG key)
         row->next->previous = row->previous;
     else
         last_ = row->previous;
-    delete row;
+    FreeRow(row);
     --count_;
+    Changed();
+    if (storage_.WantsCompaction())
+        CompactTexts();
     return true;
 }
 
@@ -117,22 +152,39 @@ TaskRow* TaskRowList::Replace(LONG key, const TaskRecord& record)
 {
     TaskRow* row = index_.Find(key);
     if (row && record.Oid == key) {
-        row->CopyFrom(record);
+        Fill(*row, record);
+        Changed();
+        if (storage_.WantsCompaction())
+            CompactTexts();
         return row;
     }
     Remove(key);
     return Append(record);
 }
 
+// Texts of removed rows, and those that grew out of their room, leave holes in the chunks:
+// when the holes hold more than the texts in use, the texts in use move to new chunks and
+// the old ones are freed. When the room cannot be had, everything stays where it is.
+void TaskRowList::CompactTexts()
+{
+    RowStorage::TextChunk* old = storage_.DetachTexts();
+    for (TaskRow* row = first_; row; row = row->next) {
+        WCHAR* texts = storage_.NewText(row->textUnits);
+        if (!texts) {
+            storage_.AdoptTexts(old);
+            return;
+        }
+        std::memcpy(texts, row->text, row->textUnits * sizeof(WCHAR));
+        row->text = texts;
+    }
+    storage_.FreeTexts(old);
+}
+
 void TaskRowList::Clear()
 {
-    TaskRow* row = first_;
-    while (row) {
-        TaskRow* next = row->next;
-        delete row;
-        row = next;
-    }
     first_ = last_ = nullptr;
     count_ = 0;
     index_.Clear();
+    storage_.Clear();
+    Changed();
 }

@@ -161,3 +161,35 @@ TEST(TaskRecord, CopyIsDeep)
     EXPECT_NE(b.Body.Text(), a.Body.Text());
     EXPECT_EQ(b.Importance, kImportanceNormal);
 }
+
+TEST(TaskRecord, ResetGivesTheValuesOfAFreshRecord)
+{
+    TaskRecord record;
+    record.ItemIndex = 4;
+    record.Oid = 77;
+    record.Subject = u"Subject";
+    record.Categories = u"Work";
+    record.StartDate = Date(2026, 1, 2);
+    record.DueDate = Date(2026, 1, 3);
+    record.DateCompleted = Date(2026, 1, 4);
+    record.Importance = kImportanceHigh;
+    record.Complete = true;
+    record.IsRecurring = true;
+    record.Sensitivity = kSensitivityPrivate;
+    record.TeamTask = true;
+    record.ReminderSet = true;
+    record.ReminderSoundFile = u"alarm.wav";
+    record.ReminderOptions = 3;
+    record.ReminderTime = Date(2026, 1, 5, 9);
+    record.Body = u"notes";
+    BYTE ink[] = {1, 2, 3};
+    record.BodyInk.Assign(CEBLOB{sizeof ink, ink});
+
+    record.Reset();
+    TaskRecord fresh;
+    EXPECT_FALSE(TaskRecord::Differs(record, fresh));
+    EXPECT_EQ(record.ItemIndex, 0);
+    EXPECT_EQ(record.Oid, 0);
+    EXPECT_EQ(Text(record.DueDate), u"          ");
+    EXPECT_EQ(record.BodyInk.size, 0u);
+}

@@ -341,6 +341,43 @@ TEST_F(TaskStoreTest, SummaryReadLeavesTheNotesOut)
     store_->ReleaseRecord(summary);
 }
 
+// Records are handed out again once released: a summary read after a full one must not
+// show what the full read left in the record.
+TEST_F(TaskStoreTest, SummaryReadAfterAFullReadShowsNothingOfIt)
+{
+    TaskRecord full;
+    full.Subject = u"Full";
+    full.Categories = u"Work";
+    full.Body = u"notes";
+    full.ReminderSet = true;
+    full.ReminderTime.Set(Day(2027, 1, 2));
+    BYTE ink[] = {7, 8};
+    full.BodyInk.Assign(CEBLOB{sizeof ink, ink});
+    ASSERT_TRUE(store_->CreateTask(full));
+    Create(u"Plain");
+
+    TaskRecord* read = store_->GetTaskByOid(full.Oid);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(std::u16string(read->Body.Text()), u"notes");
+    store_->ReleaseRecord(read);
+
+    store_->Query(nullptr);
+    store_->First();
+    for (int i = 0; i < 2; ++i) {
+        TaskRecord* summary = store_->ReadCurrentTask(ReadMode::Summary);
+        ASSERT_NE(summary, nullptr);
+        EXPECT_TRUE(summary->Categories.IsEmpty());
+        EXPECT_TRUE(summary->Body.IsEmpty());
+        EXPECT_FALSE(summary->ReminderSet);
+        EXPECT_FALSE(summary->ReminderTime.IsSet());
+        EXPECT_EQ(summary->BodyInk.size, 0u);
+        EXPECT_EQ(summary->ItemIndex, i + 1);
+        store_->ReleaseRecord(summary);
+        store_->Next();
+    }
+    store_->EndQuery();
+}
+
 TEST_F(TaskStoreTest, RestrictedQueryWalksOnlyMatches)
 {
     Create(u"one");

@@ -2,6 +2,8 @@
 // the header.
 #include "TaskListFixture.h"
 
+#include <algorithm>
+#include <iterator>
 #include <random>
 
 namespace {
@@ -180,4 +182,92 @@ TEST_F(SortTest, HeaderTapsReverseTheColumnsLastDirection)
         EXPECT_EQ(Subjects(), tap.order) << "tap on " << tap.position;
     }
     EXPECT_EQ(view.Columns()->sortKeys[0].type, kColumnSubject) << "the saved order stays";
+}
+
+// The items are sorted by ranks worked out once per sort; the order must be the one that
+// comparing every pair of rows gives, for texts that share their first code units, end
+// early, differ only in case or hold code units past ASCII.
+TEST_F(SortTest, SortedOrderIsTheOrderOfComparingRowsPairByPair)
+{
+    std::mt19937 random(5);
+    const char16_t* subjects[] = {u"abcdX", u"ABCDx", u"abcd", u"abc", u"ab", u"", u"abcde", u"abcdx ",
+                                  u"Zeta", u"\u00C4rger", u"\uFF21bc", u"a\uFF21", u"abcd\u00E9", u"abcdE"};
+    std::vector<TaskValues> tasks;
+    for (int i = 0; i < 90; ++i) {
+        TaskValues values;
+        values.subject = subjects[random() % std::size(subjects)];
+        values.due = static_cast<int>(random() % 4) * 5;
+        values.importance = static_cast<LONG>(random() % 3);
+        values.complete = random() % 4 == 0;
+        tasks.push_back(values);
+    }
+    // Texts that share ever longer beginnings and part one at a time.
+    std::vector<std::u16string> long_subjects;
+    for (int shared = 0; shared < 160; shared += 3)
+        long_subjects.push_back(std::u16string(static_cast<size_t>(shared), shared % 2 ? u'a' : u'A') + u"b");
+    long_subjects.push_back(std::u16string(200, u'a'));
+    long_subjects.push_back(std::u16string(200, u'A'));
+    for (const std::u16string& subject : long_subjects) {
+        TaskValues values;
+        values.subject = subject.c_str();
+        values.due = static_cast<int>(random() % 2) * 5;
+        tasks.push_back(values);
+    }
+    AddAll(tasks);
+    TaskListView& view = Open();
+    const std::vector<std::vector<SortKey>> orders = {
+        {{kColumnSubject, 1}},
+        {{kColumnSubject, 2}},
+        {{kColumnSubject, 1}, {kColumnImportance, 2}, {kColumnDueDate, 1}},
+        {{kColumnDueDate, 2}, {kColumnSubject, 2}, {kColumnComplete, 1}},
+        {{kColumnImportance, 1}, {kColumnComplete, 2}},
+    };
+    for (const std::vector<SortKey>& order : orders) {
+        view.Columns()->sortKeys[0] = SortKey{};
+        view.Refresh(kViewSaved);
+        std::vector<LONG> expected = Keys();
+        std::stable_sort(expected.begin(), expected.end(), [&view, &order](LONG a, LONG b) {
+            for (size_t k = order.size(); k-- > 0;)
+                if (int result = view.CompareRows(a, b, order[k].type, order[k].direction))
+                    return result < 0;
+            return false;
+        });
+        for (size_t k = 0; k < kSortKeyCount; ++k)
+            view.Columns()->sortKeys[k] = k < order.size() ? order[k] : SortKey{};
+        view.Refresh(kViewSaved);
+        EXPECT_EQ(Keys(), expected) << "keys " << order.size() << ", first type " << order[0].type;
+        if (order.size() == 1) {
+            view.Columns()->sortKeys[0] = SortKey{};
+            view.Refresh(kViewSaved);
+            view.SortByColumn(kSubjectPosition, order[0].direction);
+            EXPECT_EQ(Keys(), expected) << "by the header";
+        }
+    }
+    view.Columns()->sortKeys[0] = SortKey{};
+}
+
+// A sort of unchanged rows by the same keys may use the ranks of the sort before; any change
+// to the rows must be seen by the next sort.
+TEST_F(SortTest, ASortAfterRowsChangedSeesTheChange)
+{
+    std::vector<LONG> oids = AddAll({{u"b"}, {u"c"}, {u"d"}});
+    TaskListView& view = Open();
+    view.LiveSettings().resortAutomatically = 0;
+    view.LiveSettings().refreshAutomatically = 0;
+    for (size_t k = 0; k < kSortKeyCount; ++k)
+        view.Columns()->sortKeys[k] = k == 0 ? SortKey{kColumnSubject, kSortAscending} : SortKey{};
+    view.Resort();
+    EXPECT_EQ(Keys(), (std::vector<LONG>{oids[0], oids[1], oids[2]}));
+    view.Resort();
+    EXPECT_EQ(Keys(), (std::vector<LONG>{oids[0], oids[1], oids[2]})) << "unchanged";
+
+    Edit(oids[2], [](TaskRecord& record) { record.Subject = u"a"; });
+    usertest::Pump();  // the row is replaced
+    view.Resort();
+    EXPECT_EQ(Keys(), (std::vector<LONG>{oids[2], oids[0], oids[1]})) << "after a change";
+
+    LONG added = Add({u"bb"});
+    usertest::Pump();  // a row is added
+    view.Resort();
+    EXPECT_EQ(Keys(), (std::vector<LONG>{oids[2], oids[0], added, oids[1]})) << "after an addition";
 }

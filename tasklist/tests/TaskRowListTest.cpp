@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -174,4 +175,44 @@ TEST(TaskRowListTest, SixtyFiveThousandRowsAreAllFoundAndClearLeavesNone)
     EXPECT_EQ(rows.Count(), 0);
     EXPECT_EQ(rows.First(), nullptr);
     EXPECT_EQ(rows.Find(6), nullptr);
+}
+
+// Texts live packed in shared chunks: replacements that outgrow their room and removals
+// leave holes that are compacted away; every row must keep its own texts through that.
+TEST(TaskRowListTest, TextsSurviveGrowingReplacementsRemovalsAndCompaction)
+{
+    TaskRowList rows;
+    std::map<LONG, std::u16string> subjects;
+    auto subjectOf = [](LONG key, int round) {
+        std::u16string text = u"Task " + std::u16string(static_cast<size_t>(round * 7 + 3), u'X');
+        for (char c : std::to_string(key))
+            text += static_cast<char16_t>(c);
+        return text;
+    };
+    for (LONG key = 1; key <= 3000; ++key) {
+        subjects[key] = subjectOf(key, 0);
+        ASSERT_NE(rows.Append(Record(key, subjects[key].c_str())), nullptr);
+    }
+    for (int round = 1; round <= 4; ++round) {
+        for (auto it = subjects.begin(); it != subjects.end();) {
+            if ((it->first + round) % 3 == 0) {
+                ASSERT_TRUE(rows.Remove(it->first));
+                it = subjects.erase(it);
+                continue;
+            }
+            it->second = subjectOf(it->first, round);
+            ASSERT_NE(rows.Replace(it->first, Record(it->first, it->second.c_str())), nullptr);
+            ++it;
+        }
+        for (const auto& [key, subject] : subjects) {
+            const TaskRow* row = rows.Find(key);
+            ASSERT_NE(row, nullptr);
+            ASSERT_EQ(std::u16string(row->Subject()), subject) << "round " << round;
+            std::u16string folded = subject;
+            for (char16_t& c : folded)
+                c = c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c;
+            ASSERT_EQ(std::u16string(row->FoldedSubject()), folded);
+        }
+    }
+    EXPECT_EQ(rows.Count(), static_cast<int>(subjects.size()));
 }

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <string>
 #include <vector>
 
 using commctrltest::kAny;
@@ -409,6 +410,50 @@ TEST_F(ListViewTest, SortingKeepsTheOrderOfEqualItemsAndMovesTheStates)
     EXPECT_TRUE(ListView_SortItems(list, ByTens, 2));
     EXPECT_EQ(Params(), (std::vector<LPARAM>{31, 33, 25, 12, 11, 14}));
     EXPECT_EQ(Selected(), 2);
+}
+
+int CALLBACK BySevens(LPARAM a, LPARAM b, LPARAM)
+{
+    return static_cast<int>(a / 7 - b / 7);
+}
+
+// Items move to their sorted places with their texts and states, whatever the cycles of
+// the order are.
+TEST_F(ListViewTest, SortingManyItemsMovesEachWithItsTextAndState)
+{
+    MakeList();
+    AddColumns({40});
+    std::vector<LPARAM> params;
+    for (int i = 0; i < 300; ++i)
+        params.push_back((i * 7919) % 1000);
+    for (LPARAM param : params) {
+        std::u16string text = u"t";
+        for (char c : std::to_string(param))
+            text += static_cast<char16_t>(c);
+        LVITEMW item{};
+        item.mask = LVIF_PARAM | LVIF_TEXT;
+        item.iItem = ListView_GetItemCount(list);
+        item.lParam = param;
+        item.pszText = text.data();
+        ListView_InsertItem(list, &item);
+    }
+    ListView_SetItemState(list, 17, kBoth, kBoth);
+    LPARAM selected = params[17];
+    EXPECT_TRUE(ListView_SortItems(list, BySevens, 0));
+    std::vector<LPARAM> expected = params;
+    std::stable_sort(expected.begin(), expected.end(), [](LPARAM a, LPARAM b) { return a / 7 < b / 7; });
+    ASSERT_EQ(Params(), expected);
+    for (int i = 0; i < ListView_GetItemCount(list); ++i) {
+        WCHAR buffer[16] = {};
+        ListView_GetItemText(list, i, 0, buffer, 16);
+        std::u16string text = u"t";
+        for (char c : std::to_string(expected[static_cast<size_t>(i)]))
+            text += static_cast<char16_t>(c);
+        ASSERT_EQ(std::u16string(buffer), text) << "item " << i;
+    }
+    ASSERT_GE(Selected(), 0);
+    EXPECT_EQ(Params()[static_cast<size_t>(Selected())], selected);
+    EXPECT_EQ(Focused(), Selected());
 }
 
 TEST_F(ListViewTest, DeletionsAreTold)

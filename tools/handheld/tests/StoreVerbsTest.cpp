@@ -138,12 +138,15 @@ TEST_F(StoreVerbsTest, CategoriesListAddDelete)
 }
 
 // Another program holding the store makes the tool wait, long enough for it to finish, and
-// say why it waits.
+// say why it waits. The holder lets go only once the tool has said so, so a slow start of
+// the tool cannot find the store free already.
 TEST_F(StoreVerbsTest, AddWaitsForAnotherWriterAndSaysSo)
 {
     Add("--subject First");
     int locked[2];
+    int release[2];
     ASSERT_EQ(pipe(locked), 0);
+    ASSERT_EQ(pipe(release), 0);
     std::string store = device_ + "/store.db";
     pid_t holder = fork();
     if (holder == 0) {
@@ -151,7 +154,8 @@ TEST_F(StoreVerbsTest, AddWaitsForAnotherWriterAndSaysSo)
         sqlite3_open(store.c_str(), &db);
         char mark = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK ? 'L' : 'F';
         [[maybe_unused]] ssize_t written = write(locked[1], &mark, 1);
-        usleep(1500 * 1000);
+        char go = 0;
+        [[maybe_unused]] ssize_t got = read(release[0], &go, 1);
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         sqlite3_close(db);
         _exit(0);
@@ -159,12 +163,31 @@ TEST_F(StoreVerbsTest, AddWaitsForAnotherWriterAndSaysSo)
     char mark = 0;
     ASSERT_EQ(read(locked[0], &mark, 1), 1);
     ASSERT_EQ(mark, 'L');
-    Result added = Run("tasks add --subject Second");
+    std::string command = std::string("'") + std::getenv("VARNOCK_BIN_DIR") + "/handheld' --device '" + device_ +
+                          "' tasks add --subject Second 2>&1";
+    FILE* tool = popen(command.c_str(), "r");
+    ASSERT_NE(tool, nullptr);
+    std::string out;
+    std::array<char, 512> line{};
+    bool released = false;
+    auto letGo = [&] {
+        [[maybe_unused]] ssize_t written = write(release[1], "g", 1);
+    };
+    while (fgets(line.data(), static_cast<int>(line.size()), tool)) {
+        out += line.data();
+        if (!released && out.find("another program is writing to the device; waiting") != std::string::npos) {
+            letGo();
+            released = true;
+        }
+    }
+    if (!released)
+        letGo();
+    int status = pclose(tool);
     waitpid(holder, nullptr, 0);
-    close(locked[0]);
-    close(locked[1]);
-    EXPECT_EQ(added.status, 0) << added.out;
-    EXPECT_NE(added.out.find("another program is writing to the device; waiting"), std::string::npos) << added.out;
+    for (int fd : {locked[0], locked[1], release[0], release[1]})
+        close(fd);
+    EXPECT_TRUE(released) << out;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
 }
 
 // The task database holds at most 65,535 tasks; one more is refused with a message that says
