@@ -1,22 +1,25 @@
 #include "kctrl/KanjiFont.h"
 
 #include "core/WideText.h"
+#include "gdi/FontCache.h"
 #include "gdi/Gdi.h"
 
 #include <fontconfig/fontconfig.h>
 
 namespace {
 
-// A face counts as Japanese-capable when it has hiragana, katakana and a common kanji.
+// A face counts as Japanese-capable when it has hiragana, katakana and a common kanji. The
+// configuration is the process's one, which the platform's font cache loads.
 std::u16string FindJapaneseFace()
 {
-    if (!FcInit())
+    FcConfig* config = platform::FontCache::Instance().Config();
+    if (!config)
         return std::u16string();
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("monospace:lang=ja"));
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPattern* match = FcFontMatch(config, pattern, &result);
     FcPatternDestroy(pattern);
     std::u16string face;
     FcCharSet* charset = nullptr;

@@ -6,6 +6,7 @@
 #include "display/Display.h"
 #include "entry/ScriptSession.h"
 #include "entry/TerminationSignals.h"
+#include "gdi/FontCache.h"
 #include "loader/Loader.h"
 #include "testing/ScriptParser.h"
 #include "user/User.h"
@@ -88,6 +89,10 @@ int RunProgram(int argc, char** argv, const ProgramInfo& info, ProgramEntry entr
         std::fprintf(stderr, "%s: cannot create the machine directory\n", info.name);
         return 1;
     }
+    // A device program draws the text of its screen soon: the fonts' configuration loads
+    // meanwhile. The desktop's programs may draw nothing at all.
+    if (!info.desktop)
+        LoadFontConfigurationInBackground();
     bool headless = options.headless || !HostHasDisplay();
     std::unique_ptr<ScriptSession> session;
     if (!PrepareScript(options, headless, session, error)) {

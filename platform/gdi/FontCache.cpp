@@ -1,12 +1,16 @@
 #include "gdi/FontCache.h"
 
 #include "core/WideText.h"
+#include "gdi/StockObjects.h"
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <pthread.h>
+
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 
@@ -34,7 +38,70 @@ int RequestedWeight(const LOGFONTW& logFont)
     return logFont.lfWeight <= 0 ? FW_NORMAL : std::min<LONG>(logFont.lfWeight, 1000);
 }
 
+// Builds with AddressSanitizer or LeakSanitizer check for leaks at exit.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kChecksLeaks = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(leak_sanitizer)
+constexpr bool kChecksLeaks = true;
+#else
+constexpr bool kChecksLeaks = false;
+#endif
+#else
+constexpr bool kChecksLeaks = false;
+#endif
+
+std::mutex gLoaderMutex;
+pthread_t gLoader;
+bool gLoaderRunning = false;
+bool gLoaderStarted = false;
+std::atomic<bool> gCacheMade = false;
+
+// Making the cache loads the configuration; then the face of the stock font, which every
+// device context starts with, is resolved while the program goes on starting.
+void* LoadConfiguration(void*)
+{
+    FontCache::Instance().Resolve(StockObjects::SystemFontDescription());
+    return nullptr;
+}
+
+// The loader may be making the cache, so it is joined without holding the loader's lock.
+void WaitForConfigurationLoader()
+{
+    bool running = false;
+    pthread_t loader{};
+    {
+        std::lock_guard lock(gLoaderMutex);
+        std::swap(running, gLoaderRunning);
+        loader = gLoader;
+    }
+    if (running)
+        pthread_join(loader, nullptr);
+}
+
+// At exit of a program that started the loader: without a font cache, nothing else shuts
+// fontconfig down in a build that checks for leaks.
+void FinishConfigurationLoader()
+{
+    WaitForConfigurationLoader();
+    if (kChecksLeaks && !gCacheMade)
+        FcFini();
+}
+
 }  // namespace
+
+// Reading the configuration (some fifty XML files) is most of what an empty run of a program
+// spends on fonts. Without a thread the cache loads it when first used, as before.
+void LoadFontConfigurationInBackground()
+{
+    std::lock_guard lock(gLoaderMutex);
+    if (gLoaderStarted)
+        return;
+    gLoaderStarted = true;
+    gLoaderRunning = pthread_create(&gLoader, nullptr, LoadConfiguration, nullptr) == 0;
+    if (gLoaderRunning)
+        std::atexit(FinishConfigurationLoader);  // a program that ends without drawing
+}
 
 std::u16string FamilyOfPattern(FcPattern* font, const std::u16string& asked)
 {
@@ -81,8 +148,11 @@ FontCache& FontCache::Instance()
     return *cache;
 }
 
+// Whichever thread asks first makes the cache; another that asks meanwhile waits for it. So
+// the configuration is loaded once: fontconfig would let a second loader parse it all again.
 FontCache::FontCache()
 {
+    gCacheMade = true;
     if (FT_Init_FreeType(&library_) != 0)
         library_ = nullptr;
     // The process's one configuration, which other fontconfig users in the process (the
@@ -90,16 +160,23 @@ FontCache::FontCache()
     // what an empty run of a program spends on fonts, so it is done once.
     if (FcInit())
         config_ = FcConfigReference(nullptr);
-    // fontconfig keeps memory that only its own shutdown frees; give it back at exit so leak
-    // checkers see a clean process. Nothing looks fonts up after exit begins.
-    std::atexit([] {
-        FontCache& cache = Instance();
-        std::lock_guard lock(cache.cacheMutex_);
-        if (cache.config_)
-            FcConfigDestroy(cache.config_);
-        cache.config_ = nullptr;
-        FcFini();
-    });
+    // fontconfig keeps memory that only its own shutdown frees; in a build that checks for
+    // leaks it is given back at exit, so the checker sees a clean process. Elsewhere the
+    // process's end frees it: the shutdown cost a headless run 2% of its instructions.
+    // Nothing looks fonts up after exit begins.
+    if (kChecksLeaks)
+        std::atexit(ShutDownFontconfig);
+}
+
+void FontCache::ShutDownFontconfig()
+{
+    WaitForConfigurationLoader();
+    FontCache& cache = Instance();
+    std::lock_guard lock(cache.cacheMutex_);
+    if (cache.config_)
+        FcConfigDestroy(cache.config_);
+    cache.config_ = nullptr;
+    FcFini();
 }
 
 std::shared_ptr<FontFace> FontCache::Resolve(const LOGFONTW& logFont)

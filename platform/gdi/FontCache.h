@@ -20,6 +20,10 @@ std::u16string FaceNameOf(const LOGFONTW& logFont);
 // The family a fontconfig font reports: the one asked for when the font carries that name,
 // otherwise its English name, otherwise its first.
 std::u16string FamilyOfPattern(_FcPattern* font, const std::u16string& asked);
+// Starts loading fontconfig's configuration on a thread of its own, once a process. A program
+// that will draw text calls it early, so that the loading overlaps its other start-up work;
+// the cache's first use waits for it.
+void LoadFontConfigurationInBackground();
 
 class FontCache {
 public:
@@ -37,6 +41,7 @@ public:
 
 private:
     FontCache();
+    static void ShutDownFontconfig();
     std::shared_ptr<FontFace> Cached(const FaceRequest& request);
     bool Match(const LOGFONTW& logFont, FaceRequest& request);
 

@@ -169,6 +169,28 @@ void FontFace::ComputeMetrics()
     tm.tmCharSet = FT_Get_Char_Index(face_, 0x3042) != 0 ? SHIFTJIS_CHARSET : ANSI_CHARSET;
 }
 
+// The last mapped character in [from, 0xFFFF], found by halving the range with "is anything
+// mapped at or after x": walking a large font's whole map (tens of thousands of characters)
+// took more time than the rest of opening the face.
+FT_ULong FontFace::LastCharInBmp(FT_ULong from) const
+{
+    auto mappedFrom = [this](FT_ULong x) {
+        FT_UInt index = 0;
+        FT_ULong next = FT_Get_Next_Char(face_, x - 1, &index);
+        return index != 0 && next >= x && next <= 0xFFFF;
+    };
+    FT_ULong low = from;  // something is mapped at or after low
+    FT_ULong high = 0x10000;  // nothing is mapped at or after high
+    while (high - low > 1) {
+        FT_ULong middle = low + (high - low) / 2;
+        if (mappedFrom(middle))
+            low = middle;
+        else
+            high = middle;
+    }
+    return low;
+}
+
 // The first and last characters of the font's Unicode map within the 16-bit range.
 void FontFace::ComputeCharacterRange()
 {
@@ -178,11 +200,8 @@ void FontFace::ComputeCharacterRange()
     if (index == 0) {
         first = 0x20;
         last = 0xFF;
-    } else {
-        for (FT_ULong ch = first; index != 0; ch = FT_Get_Next_Char(face_, ch, &index)) {
-            if (ch <= 0xFFFF)
-                last = ch;
-        }
+    } else if (first <= 0xFFFF) {
+        last = LastCharInBmp(first);
     }
     metrics_.tmFirstChar = static_cast<WCHAR>(std::min<FT_ULong>(first, 0xFFFF));
     metrics_.tmLastChar = static_cast<WCHAR>(std::max<FT_ULong>(last, metrics_.tmFirstChar));

@@ -69,6 +69,7 @@ private:
     bool SelectSize();
     void ComputeMetrics();
     void ComputeCharacterRange();
+    unsigned long LastCharInBmp(unsigned long from) const;
     void ComputeDecorations();
     BYTE PitchAndFamily() const;
     GlyphImage RenderGlyph(char32_t ch);

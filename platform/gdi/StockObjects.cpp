@@ -82,12 +82,10 @@ StockObjects::StockObjects()
     Keep(WHITE_PEN, AddPen(PS_SOLID, RGB(255, 255, 255)));
     Keep(BLACK_PEN, AddPen(PS_SOLID, RGB(0, 0, 0)));
     Keep(NULL_PEN, AddPen(PS_NULL, RGB(0, 0, 0)));
-    HFONT proportional = MakeFont(-12, VARIABLE_PITCH | FF_SWISS);
-    HFONT fixed = MakeFont(-12, FIXED_PITCH | FF_MODERN);
+    std::shared_ptr<Font> system = Font::Create(SystemFontDescription());
+    HFONT proportional = system ? kFontHandles.Add(system) : HFONT();
     for (int index : {SYSTEM_FONT, DEVICE_DEFAULT_FONT, ANSI_VAR_FONT, DEFAULT_GUI_FONT})
         Keep(index, proportional);
-    for (int index : {OEM_FIXED_FONT, ANSI_FIXED_FONT, SYSTEM_FIXED_FONT})
-        Keep(index, fixed);
     auto bitmap = std::make_shared<Bitmap>();
     bitmap->surface = std::make_shared<Surface>(1, 1, 0);
     bitmap->bitsPerPixel = 1;
@@ -100,7 +98,7 @@ StockObjects::StockObjects()
 }
 
 // The stock fonts use the handheld's interface face; fontconfig substitutes when it is absent.
-HFONT StockObjects::MakeFont(LONG height, BYTE pitchAndFamily)
+LOGFONTW StockObjects::FontDescription(LONG height, BYTE pitchAndFamily)
 {
     LOGFONTW logFont{};
     logFont.lfHeight = height;
@@ -108,13 +106,24 @@ HFONT StockObjects::MakeFont(LONG height, BYTE pitchAndFamily)
     logFont.lfPitchAndFamily = pitchAndFamily;
     if ((pitchAndFamily & 0x03) != FIXED_PITCH)
         CopyText(logFont.lfFaceName, LF_FACESIZE, u"Tahoma");
-    std::shared_ptr<Font> font = Font::Create(logFont);
+    return logFont;
+}
+
+LOGFONTW StockObjects::SystemFontDescription()
+{
+    return FontDescription(-12, VARIABLE_PITCH | FF_SWISS);
+}
+
+HFONT StockObjects::MakeFont(LONG height, BYTE pitchAndFamily)
+{
+    std::shared_ptr<Font> font = Font::Create(FontDescription(height, pitchAndFamily));
     return font ? kFontHandles.Add(font) : HFONT();
 }
 
 void StockObjects::Keep(int index, HGDIOBJ object)
 {
     objects_[index] = object;
+    std::lock_guard lock(stockMutex_);
     if (object)
         stock_.insert(object.value);
 }
@@ -123,11 +132,28 @@ HGDIOBJ StockObjects::Get(int index) const
 {
     if (index < 0 || index >= static_cast<int>(objects_.size()))
         return HGDIOBJ();
+    if (index == OEM_FIXED_FONT || index == ANSI_FIXED_FONT || index == SYSTEM_FIXED_FONT)
+        return FixedFont();
     return objects_[index];
+}
+
+// The fixed-pitch font is made when first asked for: a program seldom draws with it, and
+// making it matches a face and opens its file (3% of a headless run's instructions).
+HFONT StockObjects::FixedFont() const
+{
+    std::call_once(fixedFontMade_, [this] {
+        HFONT font = MakeFont(-12, FIXED_PITCH | FF_MODERN);
+        std::lock_guard lock(stockMutex_);
+        fixedFont_ = font;
+        if (font)
+            stock_.insert(font.value);
+    });
+    return fixedFont_;
 }
 
 bool StockObjects::IsStock(HGDIOBJ object) const
 {
+    std::lock_guard lock(stockMutex_);
     return stock_.count(object.value) != 0;
 }
 

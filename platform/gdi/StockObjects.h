@@ -5,6 +5,7 @@
 #include "gdi/Gdi.h"
 
 #include <array>
+#include <mutex>
 #include <set>
 
 namespace platform {
@@ -12,6 +13,8 @@ namespace platform {
 class StockObjects {
 public:
     static StockObjects& Instance();
+    // What the stock proportional font (SYSTEM_FONT, DEFAULT_GUI_FONT...) is made from.
+    static LOGFONTW SystemFontDescription();
 
     HGDIOBJ Get(int index) const;
     bool IsStock(HGDIOBJ object) const;
@@ -27,12 +30,17 @@ public:
 private:
     StockObjects();
     void Keep(int index, HGDIOBJ object);
-    HFONT MakeFont(LONG height, BYTE pitchAndFamily);
+    static LOGFONTW FontDescription(LONG height, BYTE pitchAndFamily);
+    static HFONT MakeFont(LONG height, BYTE pitchAndFamily);
+    HFONT FixedFont() const;
 
     std::array<HGDIOBJ, DEFAULT_GUI_FONT + 1> objects_{};
     std::array<HBRUSH, kSystemColorCount> colorBrushes_{};
     HBITMAP defaultBitmap_;
-    std::set<DWORD> stock_;
+    mutable std::mutex stockMutex_;  // the fixed font joins the set when first asked for
+    mutable std::set<DWORD> stock_;
+    mutable std::once_flag fixedFontMade_;
+    mutable HFONT fixedFont_;
 };
 
 }  // namespace platform

@@ -191,6 +191,28 @@ TEST(DeviceContext, StockObjectsSurviveDeletion)
     EXPECT_EQ(tm.tmHeight, 14);
 }
 
+// The fixed-pitch stock font is made when first asked for; every fixed index gives the same
+// stock font, which deletion leaves alone.
+TEST(DeviceContext, FixedStockFontsAreOneFixedPitchStockFont)
+{
+    HGDIOBJ fixed = GetStockObject(SYSTEM_FIXED_FONT);
+    ASSERT_TRUE(fixed);
+    EXPECT_EQ(GetStockObject(ANSI_FIXED_FONT), fixed);
+    EXPECT_EQ(GetStockObject(OEM_FIXED_FONT), fixed);
+    EXPECT_NE(GetStockObject(SYSTEM_FONT), fixed);
+    EXPECT_TRUE(DeleteObject(fixed));
+    EXPECT_EQ(GetObjectType(fixed), static_cast<DWORD>(OBJ_FONT));
+    Paper paper(4, 4);
+    SelectObject(paper.Dc(), fixed);
+    TEXTMETRICW tm{};
+    ASSERT_TRUE(GetTextMetricsW(paper.Dc(), &tm));
+    EXPECT_EQ(tm.tmPitchAndFamily & 0xF0, FF_MODERN);
+    SIZE narrow{}, wide{};
+    GetTextExtentPoint32W(paper.Dc(), u"iiii", 4, &narrow);
+    GetTextExtentPoint32W(paper.Dc(), u"WWWW", 4, &wide);
+    EXPECT_EQ(narrow.cx, wide.cx);
+}
+
 TEST(DeviceContext, ReportsTheDeviceCapabilities)
 {
     Paper paper(4, 4);

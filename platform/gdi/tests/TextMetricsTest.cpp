@@ -66,6 +66,23 @@ TEST(TextMetrics, PinnedFaceAtSeveralHeights)
     }
 }
 
+// The character range is the font's map cut at 0xFFFF: DejaVu maps emoji past it, and its
+// last character below it is the replacement character.
+TEST(TextMetrics, CharacterRangeEndsAtTheLastMappedCharacterBelow0x10000)
+{
+    Paper paper(8, 8);
+    for (const WCHAR* face : {u"DejaVu Sans", u"DejaVu Sans Mono"}) {
+        for (LONG height : {-12, -24}) {
+            SelectedFont font(paper.Dc(), face, height);
+            TEXTMETRICW tm{};
+            ASSERT_TRUE(GetTextMetricsW(paper.Dc(), &tm));
+            EXPECT_EQ(tm.tmFirstChar, 0x20);
+            EXPECT_EQ(tm.tmLastChar, 0xFFFD);
+            EXPECT_EQ(tm.tmDefaultChar, 0x20);
+        }
+    }
+}
+
 TEST(TextMetrics, StyleFlagsReachTheMetrics)
 {
     Paper paper(8, 8);
